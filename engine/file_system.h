@@ -1,0 +1,64 @@
+// The engine's only door to the operating system's files.
+//
+// Paths are engine paths: Shift-JIS text with "\" between components, on
+// every platform. Each platform maps them to its native form (see
+// platform/); a path that cannot be mapped makes the operation fail, it never
+// reaches a different file. Operations report failure by their result and
+// never throw; the callers decide what the user is told.
+//
+// One implementation per platform is installed at start. Tests that need a
+// file system that refuses swap it with FileSystemOverride.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rbtk {
+
+enum class PathKind { Missing, File, Folder };
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // What is at `path`. Anything that cannot be examined counts as Missing.
+  virtual PathKind Kind(const std::string& path) = 0;
+
+  // OUT bytes: the whole content of the file. False when it cannot be read.
+  virtual bool Read(const std::string& path, std::string& bytes) = 0;
+
+  // Makes the file at `path` hold exactly `bytes`, on disk when this returns
+  // true. The file is never left half-written: the bytes go to a temporary
+  // file in the same folder that then replaces the original. Only where the
+  // folder refuses a new file but the file itself is writable is it rewritten
+  // in place. A read-only file is refused.
+  virtual bool Replace(const std::string& path, std::string_view bytes) = 0;
+
+  // Creates the last level of `path`; its parent must exist.
+  virtual bool MakeFolder(const std::string& path) = 0;
+};
+
+// The installed implementation: the platform's own unless overridden.
+FileSystem& CurrentFileSystem();
+
+// Installs `replacement` for the lifetime of this object.
+class FileSystemOverride {
+ public:
+  explicit FileSystemOverride(FileSystem& replacement);
+  ~FileSystemOverride();
+  FileSystemOverride(const FileSystemOverride&) = delete;
+  FileSystemOverride& operator=(const FileSystemOverride&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+// The platform's own implementation (platform/*.cpp).
+FileSystem& NativeFileSystem();
+
+// True when a file (not a folder) exists at `path`.
+bool FileExists(const std::string& path);
+// True when the path exists and is a folder.
+bool FolderExists(const std::string& path);
+
+}  // namespace rbtk

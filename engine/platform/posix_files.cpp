@@ -1,0 +1,167 @@
+// The file system on Linux and other POSIX systems.
+//
+// Engine paths are Shift-JIS with "\" separators; native paths are UTF-8 with
+// "/". A source CD-ROM mounted here often shows its names in another letter
+// case than the data files write them, so a component that does not exist as
+// written is looked up without regard to ASCII letter case.
+#include <dirent.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <strings.h>
+
+#include "../file_system.h"
+
+namespace rbtk {
+namespace {
+
+// Shift-JIS (code page 932) to UTF-8. False when a byte sequence has no
+// character in code page 932.
+bool ShiftJisToUtf8(const std::string& text, std::string& utf8) {
+  iconv_t converter = iconv_open("UTF-8", "CP932");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string input = text;
+  utf8.assign(text.size() * 3 + 4, '\0');
+  char* in = input.data();
+  std::size_t inLeft = input.size();
+  char* out = utf8.data();
+  std::size_t outLeft = utf8.size();
+  bool converted = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+  iconv_close(converter);
+  utf8.resize(utf8.size() - outLeft);
+  return converted && inLeft == 0;
+}
+
+bool Exists(const std::string& nativePath) {
+  struct stat info;
+  return lstat(nativePath.c_str(), &info) == 0;
+}
+
+// The name in `folder` that equals `name` without regard to ASCII letter case,
+// or `name` itself when there is none.
+std::string FindNameIgnoringCase(const std::string& folder, const std::string& name) {
+  std::string found = name;
+  if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+        found = entry->d_name;
+        break;
+      }
+    }
+    closedir(dir);
+  }
+  return found;
+}
+
+bool ToNativePath(const std::string& enginePath, std::string& native) {
+  std::string utf8;
+  if (enginePath.empty() || !ShiftJisToUtf8(enginePath, utf8)) return false;
+  native.clear();
+  bool resolving = true;
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    std::size_t end = utf8.find('\\', start);
+    if (end == std::string::npos) end = utf8.size();
+    std::string component = utf8.substr(start, end - start);
+    std::string folder = native;
+    if (start > 0) native += '/';
+    if (resolving && !component.empty() && component != "." && component != ".." &&
+        !Exists(native + component)) {
+      component = FindNameIgnoringCase(folder.empty() && start > 0 ? "/" : folder, component);
+      // Nothing below a missing component can exist; the rest stays as written.
+      resolving = Exists(native + component);
+    }
+    native += component;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  PathKind Kind(const std::string& path) override {
+    std::string native;
+    struct stat info;
+    if (!ToNativePath(path, native) || stat(native.c_str(), &info) != 0) return PathKind::Missing;
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+  }
+
+  bool Read(const std::string& path, std::string& bytes) override {
+    std::string native;
+    if (!ToNativePath(path, native)) return false;
+    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bytes.clear();
+    char buffer[65536];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) != 0) {
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return got == 0;
+  }
+
+  bool Replace(const std::string& path, std::string_view bytes) override {
+    std::string native;
+    if (!ToNativePath(path, native)) return false;
+    struct stat info;
+    bool existed = stat(native.c_str(), &info) == 0;
+    if (existed && (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0)) return false;
+
+    std::string temporary = native + ".rbtk-XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) return existed && RewriteInPlace(native, bytes);
+    mode_t mode = existed ? info.st_mode & 07777 : DefaultFileMode();
+    bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0;
+    written = close(fd) == 0 && written;
+    if (written && rename(temporary.c_str(), native.c_str()) == 0) return true;
+    unlink(temporary.c_str());
+    return false;
+  }
+
+  bool MakeFolder(const std::string& path) override {
+    std::string native;
+    return ToNativePath(path, native) && mkdir(native.c_str(), 0777) == 0;
+  }
+
+ private:
+  static bool RewriteInPlace(const std::string& native, std::string_view bytes) {
+    int fd = open(native.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = WriteAll(fd, bytes);
+    return close(fd) == 0 && written;
+  }
+
+  // What open() would give a new file: 0666 less the process's umask.
+  static mode_t DefaultFileMode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+  }
+};
+
+}  // namespace
+
+FileSystem& NativeFileSystem() {
+  static PosixFileSystem fileSystem;
+  return fileSystem;
+}
+
+}  // namespace rbtk

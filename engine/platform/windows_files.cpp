@@ -1,0 +1,107 @@
+// The file system on Windows, through the wide (...W) functions only.
+#include <windows.h>
+
+#include "../file_system.h"
+#include "windows_path.h"
+
+namespace rbtk {
+
+bool ToWidePath(const std::string& enginePath, std::wstring& wide) {
+  if (enginePath.empty()) return false;
+  int size = static_cast<int>(enginePath.size());
+  int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, enginePath.data(), size, nullptr, 0);
+  if (length <= 0) return false;
+  wide.resize(static_cast<std::size_t>(length));
+  return MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, enginePath.data(), size, wide.data(),
+                             length) == length;
+}
+
+std::string FromWide(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  int size = static_cast<int>(wide.size());
+  int length = WideCharToMultiByte(932, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+  WideCharToMultiByte(932, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+  return text;
+}
+
+namespace {
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// Creates (or truncates) `path` and writes `bytes` into it.
+bool WriteFileWhole(const std::wstring& path, DWORD disposition, std::string_view bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool written = WriteAll(file, bytes) && SetEndOfFile(file);
+  return CloseHandle(file) && written;
+}
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  PathKind Kind(const std::string& path) override {
+    std::wstring wide;
+    if (!ToWidePath(path, wide)) return PathKind::Missing;
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+  }
+
+  bool Read(const std::string& path, std::string& bytes) override {
+    std::wstring wide;
+    if (!ToWidePath(path, wide)) return false;
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bytes.clear();
+    char buffer[65536];
+    DWORD got = 0;
+    bool ok;
+    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) {
+      bytes.append(buffer, got);
+    }
+    CloseHandle(file);
+    return ok;
+  }
+
+  bool Replace(const std::string& path, std::string_view bytes) override {
+    std::wstring wide;
+    if (!ToWidePath(path, wide)) return false;
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    bool existed = attributes != INVALID_FILE_ATTRIBUTES;
+    if (existed && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
+
+    std::wstring temporary = wide + L".rbtk-" + std::to_wstring(GetCurrentProcessId());
+    if (!WriteFileWhole(temporary, CREATE_ALWAYS, bytes)) {
+      DeleteFileW(temporary.c_str());
+      // A folder that takes no new file may still hold a writable file.
+      return existed && WriteFileWhole(wide, TRUNCATE_EXISTING, bytes);
+    }
+    if (MoveFileExW(temporary.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    DeleteFileW(temporary.c_str());
+    return false;
+  }
+
+  bool MakeFolder(const std::string& path) override {
+    std::wstring wide;
+    return ToWidePath(path, wide) && CreateDirectoryW(wide.c_str(), nullptr);
+  }
+};
+
+}  // namespace
+
+FileSystem& NativeFileSystem() {
+  static WindowsFileSystem fileSystem;
+  return fileSystem;
+}
+
+}  // namespace rbtk

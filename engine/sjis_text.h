@@ -1,0 +1,46 @@
+// Byte rules of Shift-JIS (code page 932) text. Every search, trim and
+// replacement in the program that must respect double-byte characters goes
+// through here: the second byte of a double-byte character may be any of
+// 0x40..0xFC, including "\" (5C), "|" (7C) and "]" (5D), and is never taken
+// for the single-byte character of the same value.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rbtk {
+
+// True for the bytes that begin a double-byte character (81-9F, E0-FC).
+bool IsLeadByte(unsigned char byte);
+
+// Length in bytes of the character that starts at `pos`: 2 for a lead byte
+// followed by another byte, else 1. A lead byte at the very end counts as one
+// character of its own.
+std::size_t CharLength(std::string_view text, std::size_t pos);
+
+// First position at or after `from` where `needle` begins on a character
+// boundary of `text`, or npos. `from` must itself be a character boundary.
+std::size_t FindWhole(std::string_view text, std::string_view needle, std::size_t from = 0);
+
+// Last position where the single-byte character `ch` stands as a character of
+// its own, or npos.
+std::size_t FindLastWhole(std::string_view text, char ch);
+
+// Removes every occurrence of `needle` found by FindWhole, scanning left to right.
+std::string EraseAllWhole(std::string_view text, std::string_view needle);
+
+// Replaces every whole-character occurrence of `needle` by `replacement`.
+std::string ReplaceAllWhole(std::string_view text, std::string_view needle,
+                            std::string_view replacement);
+
+// Removes leading and trailing bytes 00-20 (spaces and control characters).
+// A trailing byte in that range can never be a second byte, so this needs no
+// character scan.
+std::string TrimControls(std::string_view text);
+
+// Reduces every run of backslashes to one, also at the very start. A 5C that
+// is the second byte of a double-byte character is not a backslash.
+std::string CollapseBackslashes(std::string_view text);
+
+}  // namespace rbtk

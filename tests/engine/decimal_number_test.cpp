@@ -1,0 +1,32 @@
+#include "decimal_number.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_error.h"
+
+namespace rbtk {
+namespace {
+
+TEST(DecimalNumber, ReadsSignedDecimalIntegers) {
+  EXPECT_EQ(ParseDecimal("0"), 0);
+  EXPECT_EQ(ParseDecimal("073"), 73);
+  EXPECT_EQ(ParseDecimal("+12"), 12);
+  EXPECT_EQ(ParseDecimal("-12"), -12);
+  EXPECT_EQ(ParseDecimal("2147483647"), 2147483647);
+  EXPECT_EQ(ParseDecimal("-2147483648"), -2147483647 - 1);
+}
+
+TEST(DecimalNumber, RejectsEverythingElse) {
+  for (const char* text : {"", "-", "+", " 1", "1 ", "1a", "0x10", "$10", "1.0", "１",
+                           "2147483648", "-2147483649", "99999999999999999999"}) {
+    try {
+      ParseDecimal(text);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const EngineError& error) {
+      EXPECT_EQ(std::string(error.what()), std::string("数値ではありません「") + text + "」");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rbtk

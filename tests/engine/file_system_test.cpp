@@ -1,0 +1,78 @@
+#include "file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "test_folder.h"
+
+namespace rbtk {
+namespace {
+
+TEST(FileSystem, KindsOfPaths) {
+  testing::TestFolder folder;
+  folder.Write("file.txt", "x");
+  EXPECT_TRUE(FileExists(folder / "file.txt"));
+  EXPECT_FALSE(FolderExists(folder / "file.txt"));
+  EXPECT_TRUE(FolderExists(folder.Path()));
+  EXPECT_FALSE(FileExists(folder.Path()));
+  EXPECT_FALSE(FileExists(folder / "missing"));
+  EXPECT_FALSE(FolderExists(folder / "missing"));
+  EXPECT_FALSE(FileExists(""));
+}
+
+TEST(FileSystem, JapaneseNamesRoundTrip) {
+  testing::TestFolder folder;
+  ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "表ソポ"));
+  EXPECT_TRUE(FolderExists(folder / "表ソポ"));
+  folder.Write("表ソポ\\歌詞.txt", "\x95\x5C");
+  EXPECT_EQ(folder.Read("表ソポ\\歌詞.txt"), "\x95\x5C");
+  // 表 ends in 5C: were it taken for "\", the file would sit elsewhere.
+  EXPECT_FALSE(FolderExists(folder / "\x95"));
+}
+
+TEST(FileSystem, NamesWithoutAShiftJisCharacterFailClearly) {
+  testing::TestFolder folder;
+  for (const char* name : {"\x85\x92.txt", "a\x81"}) {
+    EXPECT_FALSE(CurrentFileSystem().Replace(folder / name, "x")) << name;
+    EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / name)) << name;
+    std::string bytes;
+    EXPECT_FALSE(CurrentFileSystem().Read(folder / name, bytes)) << name;
+  }
+  EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+TEST(FileSystem, LettersCaseDoesNotMatterForExistingNames) {
+  testing::TestFolder folder;
+  ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "Lyrics"));
+  folder.Write("Lyrics\\Song01.TXT", "words");
+  EXPECT_TRUE(FileExists(folder / "LYRICS\\SONG01.txt"));
+  EXPECT_EQ(folder.Read("lyrics\\song01.txt"), "words");
+  // A new name below a folder written in another case lands in that folder.
+  folder.Write("LYRICS\\new.txt", "n");
+  EXPECT_EQ(folder.Read("Lyrics\\new.txt"), "n");
+}
+
+TEST(FileSystem, ReplaceWritesWholeFilesAndRefusesReadOnlyOnes) {
+  testing::TestFolder folder;
+  folder.Write("a.ini", "old content that is longer");
+  folder.Write("a.ini", "new");
+  EXPECT_EQ(folder.Read("a.ini"), "new");
+  EXPECT_EQ(folder.EntryCount(), 1u) << "a temporary file was left behind";
+
+  std::filesystem::permissions(folder.Native("a.ini"), std::filesystem::perms::owner_write |
+                                                           std::filesystem::perms::group_write |
+                                                           std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "a.ini", "refused"));
+  EXPECT_EQ(folder.Read("a.ini"), "new");
+  EXPECT_EQ(folder.EntryCount(), 1u);
+
+  ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "sub"));
+  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "sub", "x"));
+  EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "sub"));
+  EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "missing\\sub"));
+}
+
+}  // namespace
+}  // namespace rbtk
