@@ -5,6 +5,7 @@
 #include <random>
 
 #include "file_system.h"
+#include "sjis_text.h"
 
 namespace rbtk::testing {
 
@@ -28,6 +29,13 @@ TestFolder::~TestFolder() {
 }
 
 void TestFolder::Write(const std::string& relative, const std::string& bytes) const {
+  for (std::size_t slash = FindWhole(relative, "\\"); slash != std::string::npos;
+       slash = FindWhole(relative, "\\", slash + 1)) {
+    std::string folder = *this / relative.substr(0, slash);
+    if (!FolderExists(folder)) {
+      ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder)) << folder;
+    }
+  }
   ASSERT_TRUE(CurrentFileSystem().Replace(*this / relative, bytes)) << relative;
 }
 

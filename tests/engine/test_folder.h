@@ -19,8 +19,8 @@ class TestFolder {
   // `relative` (engine form) inside the folder.
   std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
 
-  // Writes `bytes` to `relative` through the engine's file system; fails the
-  // test when that is refused.
+  // Writes `bytes` to `relative` through the engine's file system, making the
+  // folders it names; fails the test when that is refused.
   void Write(const std::string& relative, const std::string& bytes) const;
   // The bytes of `relative`; fails the test when it cannot be read.
   std::string Read(const std::string& relative) const;

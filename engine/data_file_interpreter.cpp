@@ -1,0 +1,369 @@
+#include "data_file_interpreter.h"
+
+#include "data_line.h"
+#include "decimal_number.h"
+#include "engine_error.h"
+#include "file_system.h"
+#include "lyric_source.h"
+#include "message_dlg.h"
+#include "program_version.h"
+#include "sjis_text.h"
+#include "text_lines.h"
+
+namespace rbtk {
+namespace {
+
+constexpr int kHelpDataFile = 26;
+constexpr int kHelpUnknownSource = 28;
+constexpr int kHelpProgramTooOld = 31;
+constexpr int kHelpNewerRecommended = 32;
+constexpr int kHelpWhereToGet = 33;
+
+enum class State {
+  Outside,
+  FileHeader,
+  CDWordsSection,
+  DSMPSection,
+  DiscHeader,
+  DiscBody,
+  TrackHeader,
+  TrackStart,
+  TrackCues,
+};
+
+// What becomes of the current line after a step.
+enum class Next {
+  Handle,    // go on with the state handler, same line
+  NextLine,  // the line is done
+  Again,     // hand the line back: every step once more for it
+  Stop,      // leave the loop at once
+};
+
+class Interpreter {
+ public:
+  Interpreter(const TextLines& lines, const GenerationSettings& settings,
+              const std::vector<LyricsWriter*>& writers, RunHost& host, bool& abortRequested)
+      : lines_(lines), settings_(settings), writers_(writers), host_(host), abort_(abortRequested) {}
+
+  // The line loop; throws EngineError about the line it stopped at.
+  void WalkLines(const std::string& path) {
+    host_.SetProgressMaximum(lines_.size());
+    while (lineIndex_ < lines_.size() && !abort_) {
+      Next next;
+      try {
+        // A line handed back goes through every step again, within the same
+        // turn of the loop.
+        do next = HandleLine();
+        while (next == Next::Again);
+      } catch (const EngineError& error) {
+        throw EngineError(path + "の " + std::to_string(lineIndex_ + 1) + " 行目：\n" +
+                          error.what());
+      }
+      if (next == Next::Stop) break;
+      ++lineIndex_;
+    }
+    for (LyricsWriter* writer : writers_) writer->Finish();
+  }
+
+ private:
+  const std::string& Line() const { return lines_[lineIndex_]; }
+
+  // Field i of the current line; a line that lacks it is malformed.
+  const std::string& Field(std::size_t i) const {
+    if (i >= fields_.size()) throw EngineError("項目が足りません");
+    return fields_[i];
+  }
+
+  Next HandleLine() {
+    ShowProgress();
+    host_.ProcessPendingMessages();
+    fields_ = SplitDataLine(Line());
+    if (fields_.empty() && state_ != State::Outside) {
+      Next next = EndBlock();
+      if (next != Next::Handle) return next;
+    }
+    return HandleInState();
+  }
+
+  void ShowProgress() {
+    host_.SetProgressPosition(lineIndex_);
+    unsigned long long percent = static_cast<unsigned long long>(lineIndex_) * 100 / lines_.size();
+    host_.SetStatus(3, std::to_string(percent) + " %");
+  }
+
+  // A non-key line while inside a section or block.
+  Next EndBlock() {
+    if (state_ == State::DiscHeader) {
+      disc_.artist = currentArtist_;
+      for (LyricsWriter* writer : writers_) {
+        if (!writer->BeginDisc(disc_, options_)) {
+          abort_ = true;
+          return Next::Stop;
+        }
+      }
+      state_ = State::DiscBody;
+    }
+    if ((state_ == State::DiscBody || state_ == State::TrackCues) && IsTrackHeaderOfDisc()) {
+      BeginTrackHeader();
+      return Next::NextLine;
+    }
+    switch (state_) {
+      case State::FileHeader:
+        currentArtist_ = options_.artist;
+        if (edition_.empty()) {
+          MessageDlg(settings_.PathPenorat + "に\nぺのらと（ぱる弐）が存在しないか、" +
+                         "\n認識できないバージョンのぺのらとです",
+                     MessageType::Error, kButtonOk, kHelpUnknownSource);
+          abort_ = true;
+          return Next::Stop;
+        }
+        state_ = State::Outside;
+        break;
+      case State::TrackHeader:
+        state_ = State::TrackStart;
+        break;
+      default:  // the end of a player section, a disc or a track's cues
+        disc_.title.clear();
+        disc_.cdwordsId.clear();
+        disc_.dsmpId.clear();
+        state_ = State::Outside;
+        break;
+    }
+    return Next::Handle;
+  }
+
+  // The text from the line's second character up to its first backslash (a
+  // byte search: disc keys hold no byte 5C) names the current disc.
+  bool IsTrackHeaderOfDisc() const {
+    std::size_t backslash = Line().find('\\');
+    return backslash != std::string::npos && backslash >= 1 &&
+           Line().compare(1, backslash - 1, disc_.key) == 0;
+  }
+
+  void BeginTrackHeader() {
+    std::size_t backslash = Line().find('\\');
+    std::size_t bracket = Line().find(']', backslash + 1);
+    std::size_t end = bracket == std::string::npos ? Line().size() : bracket;
+    track_ = TrackInfo{};
+    track_.number = TrimControls(std::string_view(Line()).substr(backslash + 1, end - backslash - 1));
+    currentArtist_ = options_.artist;
+    state_ = State::TrackHeader;
+  }
+
+  Next HandleInState() {
+    switch (state_) {
+      case State::Outside: return HandleOutside();
+      case State::FileHeader: return HandleFileHeader();
+      case State::CDWordsSection:
+        if (Field(0) == "Version") options_.cdwordsVersion = Field(1);
+        return Next::NextLine;
+      case State::DSMPSection: return HandleDSMPSection();
+      case State::DiscHeader: return HandleDiscHeader();
+      case State::DiscBody: return Next::NextLine;
+      case State::TrackHeader: return HandleTrackHeader();
+      case State::TrackStart: return HandleTrackStart();
+      case State::TrackCues: return HandleTrackCues();
+    }
+    return Next::NextLine;
+  }
+
+  Next HandleOutside() {
+    const std::string& line = Line();
+    if (line == "[rbtk]") {
+      state_ = State::FileHeader;
+    } else if (line == "[CDWords]") {
+      state_ = State::CDWordsSection;
+    } else if (line == "[DSMP]") {
+      state_ = State::DSMPSection;
+    } else if (MatchesKeyList(line, keyList_) && line.find('\\') == std::string::npos) {
+      disc_.key = line.substr(1, line.size() - 2);
+      state_ = State::DiscHeader;
+    }
+    return Next::NextLine;
+  }
+
+  Next HandleFileHeader() {
+    const std::string& key = Field(0);
+    if (key == "Artist") {
+      options_.artist = Field(1);
+    } else if (key == "DataVersion") {
+      host_.RegisterDataFile(ParseDecimal(Field(1)));
+    } else if (key == "NecessaryExeVersion") {
+      if (VersionNumber(Field(1)) > ProgramVersionNumber()) {
+        MessageDlg("このデータファイルは、バージョン " + Field(1) +
+                       " 以上の実行ファイルを最低限必要としています\n" +
+                       "この実行ファイルのバージョンはそれよりも低いため、" + "歌詞データが生成できません",
+                   MessageType::Error, kButtonOk | kButtonHelp, kHelpProgramTooOld);
+        ShowWhereToGet();
+        abort_ = true;
+      }
+    } else if (key == "RecommendExeVersion") {
+      if (VersionNumber(Field(1)) > ProgramVersionNumber()) {
+        MessageResult answer = MessageDlg(
+            "このデータファイルは、バージョン " + Field(1) + " 以上の実行ファイルの使用を推奨しています\n" +
+                "この実行ファイルのバージョンはそれよりも低いため、" +
+                "一部の機能が使用できない場合があります\n" +
+                "データの生成を中止しますか？それとも無視して生成を続行しますか？",
+            MessageType::Warning, kButtonAbort | kButtonIgnore | kButtonHelp, kHelpNewerRecommended);
+        if (answer != MessageResult::Ignore) {
+          ShowWhereToGet();
+          abort_ = true;
+        }
+      }
+    } else if (key.compare(0, 10, "penoratVer") == 0) {
+      ApplyEditionRule();
+    } else if (key == "Keys") {
+      keyList_.assign(fields_.begin() + 1, fields_.end());
+    }
+    return Next::NextLine;
+  }
+
+  static int ProgramVersionNumber() { return VersionNumber(ReadProgramVersion()); }
+
+  void ShowWhereToGet() {
+    MessageDlg(std::string("るびてか実行ファイルの最新版の入手先については\nヘルプファイル、") +
+                   "または「ヘルプ」－「るびてかについて」を参照して下さい",
+               MessageType::Information, kButtonOk | kButtonHelp, kHelpWhereToGet);
+  }
+
+  // penoratVerN=label,file[,line,count]: the source disc is of edition
+  // `label` when `file` exists there (with exactly `count` lines).
+  void ApplyEditionRule() {
+    std::string marker = CollapseBackslashes(settings_.PathPenorat + "\\" + Field(2));
+    if (!FileExists(marker)) return;
+    if (fields_.size() < 4) {
+      edition_ = Field(1);
+    } else if (Field(3) == "line") {
+      int expected = ParseDecimal(Field(4));
+      if (expected >= 0 && ReadTextLines(marker).size() == static_cast<std::size_t>(expected)) {
+        edition_ = Field(1);
+      }
+    }
+  }
+
+  Next HandleDSMPSection() {
+    const std::string& key = Field(0);
+    if (key == "Adjust") options_.dsmpAdjust = Field(1);
+    if (key == "Presenter") options_.dsmpPresenter = Field(1);
+    if (key == "Version") options_.dsmpVersion = Field(1);
+    return Next::NextLine;
+  }
+
+  Next HandleDiscHeader() {
+    const std::string& key = Field(0);
+    if (key == "DiskTitle") {
+      disc_.title = Field(1);
+      host_.SetStatus(1, disc_.title);
+      host_.SetStatus(2, "");
+      ShowProgress();
+    } else if (key == "CDWordsID") {
+      disc_.cdwordsId = Field(1);
+    } else if (key == "DSMPID") {
+      disc_.dsmpId = Field(1);
+    } else if (key == "Artist") {
+      currentArtist_ = Field(1);
+    }
+    return Next::NextLine;
+  }
+
+  // Follows "only"/"except" conditions from field 1 on. False when one fails
+  // and the line is to be ignored; else field 1 is the line's keyword.
+  bool ConditionsHold() {
+    while (Field(1) == "only" || Field(1) == "except") {
+      if (!EditionConditionHolds(fields_, edition_)) return false;
+    }
+    return true;
+  }
+
+  Next HandleTrackHeader() {
+    if (Field(0).size() != 2) {
+      state_ = State::TrackStart;
+      return HandleTrackStart();
+    }
+    if (!ConditionsHold()) return Next::NextLine;
+    const std::string& keyword = Field(1);
+    if (keyword == "Title") {
+      track_.title = Field(2);
+      host_.SetStatus(2, track_.title);
+      ShowProgress();
+    } else if (keyword == "Data") {
+      track_.data = Field(2);
+    } else if (keyword == "Comment") {
+      track_.comment = Field(2);
+    }
+    return Next::NextLine;
+  }
+
+  Next HandleTrackStart() {
+    for (LyricsWriter* writer : writers_) writer->BeginTrack(disc_, track_, options_);
+    if (track_.data.empty()) {
+      state_ = State::DiscBody;
+      return Next::Again;
+    }
+    lyrics_.Load(settings_.PathPenorat + "\\" + track_.data);
+    state_ = State::TrackCues;
+    return HandleTrackCues();
+  }
+
+  Next HandleTrackCues() {
+    if (fields_.empty()) {
+      throw EngineError("歌詞ファイルのあるトラックに、キューの行がありません");
+    }
+    // Other key lines lie outside the format; they are passed over.
+    if (Field(0).size() != 3 || !ConditionsHold()) return Next::NextLine;
+    const std::string& keyword = Field(1);
+    if (keyword == "add") {
+      Cue cue{Field(2), Field(3), {}};
+      cue.text = lyrics_.TakeLine();
+      for (LyricsWriter* writer : writers_) writer->AddCue(cue);
+    } else if (keyword == "setline") {
+      lyrics_.SetLine(ParseDecimal(TrimControls(Field(2))));
+    }
+    return Next::NextLine;
+  }
+
+  const TextLines& lines_;
+  const GenerationSettings& settings_;
+  const std::vector<LyricsWriter*>& writers_;
+  RunHost& host_;
+  bool& abort_;
+
+  std::size_t lineIndex_ = 0;
+  State state_ = State::Outside;
+  DataFields fields_;
+  std::vector<std::string> keyList_;
+  FormatOptions options_;
+  DiscInfo disc_;
+  TrackInfo track_;
+  SourceEdition edition_;
+  std::string currentArtist_;
+  LyricSource lyrics_;
+};
+
+void ShowDataFileMessage(const std::string& text) {
+  MessageDlg(text, MessageType::Error, kButtonOk, kHelpDataFile);
+}
+
+}  // namespace
+
+bool Run(const std::string& path, const GenerationSettings& settings,
+         const std::vector<LyricsWriter*>& writers, RunHost& host, bool& abortRequested) {
+  if (path.empty()) {
+    ShowDataFileMessage("「るびてかデータファイル」\nを指定して下さい");
+    return false;
+  }
+  if (!FileExists(path)) {
+    ShowDataFileMessage(path + "に\nるびてかデータファイルが存在しません");
+    return false;
+  }
+  TextLines lines = ReadTextLines(path);
+  if (lines.empty() || lines.front() != "[rbtk]") {
+    ShowDataFileMessage(path + "は\nるびてかデータファイルではないか壊れています");
+    return false;
+  }
+  abortRequested = false;
+  Interpreter(lines, settings, writers, host, abortRequested).WalkLines(path);
+  return !abortRequested;
+}
+
+}  // namespace rbtk

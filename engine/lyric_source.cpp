@@ -1,0 +1,71 @@
+#include "lyric_source.h"
+
+#include <algorithm>
+
+#include "decimal_number.h"
+#include "engine_error.h"
+#include "sjis_text.h"
+
+namespace rbtk {
+
+void LyricSource::Load(const std::string& path) {
+  path_ = CollapseBackslashes(path);
+  lines_ = ReadTextLines(path_);
+  lines_.emplace_back();
+  NormalizeLyricLines(lines_);
+  current_ = 0;
+}
+
+std::string LyricSource::TakeLine() {
+  if (current_ < 0 || current_ >= static_cast<std::int64_t>(lines_.size())) {
+    throw EngineError("歌詞ファイル「" + path_ + "」には " + std::to_string(current_ + 1) +
+                      " 行目がありません");
+  }
+  return lines_[static_cast<std::size_t>(current_++)];
+}
+
+namespace {
+
+constexpr const char kIdeographicSpace[] = "　";
+// Tried once each, in this order: removing one can expose a later one only.
+constexpr const char* kNumberingMarks[] = {
+    "1.", "2.", "3.", "4.", "5.", "6.",
+    "\x85\x92", "\x85\x93", "\x85\x94", "\x85\x95", "\x85\x96", "\x85\x97",
+};
+constexpr const char* kRemovedMarks[] = {"※", "＊", "★"};
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string NormalizeLyricLine(const std::string& line) {
+  std::string text = TrimControls(line);
+  std::string_view space = kIdeographicSpace;
+  std::size_t leading = 0;
+  while (text.compare(leading, space.size(), space) == 0) leading += space.size();
+  text.erase(0, leading);
+  for (std::string_view mark : kNumberingMarks) {
+    if (StartsWith(text, mark)) text.erase(0, mark.size());
+  }
+  for (std::string_view mark : kRemovedMarks) text = EraseAllWhole(text, mark);
+  return TrimControls(text);
+}
+
+}  // namespace
+
+void NormalizeLyricLines(TextLines& lines) {
+  for (std::string& line : lines) line = NormalizeLyricLine(line);
+}
+
+bool EditionConditionHolds(DataFields& fields, const SourceEdition& edition) {
+  if (fields.size() < 3) throw EngineError("項目が足りません");
+  const bool isOnly = fields[1] == "only";
+  const std::int64_t count = std::max(ParseDecimal(fields[2]), 0);
+  if (static_cast<std::int64_t>(fields.size()) < count + 3) throw EngineError("項目が足りません");
+  auto labels = fields.begin() + 3;
+  bool found = std::find(labels, labels + count, edition) != labels + count;
+  fields.erase(fields.begin() + 1, labels + count);
+  return found == isOnly;
+}
+
+}  // namespace rbtk

@@ -1,0 +1,48 @@
+// The words of one track: its lyric file from the source disc, cleaned line
+// by line and handed out to the cues one at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data_line.h"
+#include "lyrics_writer.h"
+#include "text_lines.h"
+
+namespace rbtk {
+
+class LyricSource {
+ public:
+  // Reads the lyric file at CollapseBackslashes(path), appends one empty line
+  // (a cue may take one line more than the file holds), cleans every line and
+  // makes the first line current. Throws EngineError when the file cannot be
+  // read.
+  void Load(const std::string& path);
+
+  // Makes line n (counted from 1) current. Any n is accepted; a later
+  // TakeLine fails if it lies outside the text.
+  void SetLine(int n) { current_ = static_cast<std::int64_t>(n) - 1; }
+
+  // The current line; the next one becomes current. Throws EngineError when
+  // the current line lies outside the text.
+  std::string TakeLine();
+
+ private:
+  std::string path_;
+  TextLines lines_;
+  std::int64_t current_ = 0;
+};
+
+// Cleans lyric lines in place: control characters and spaces around the line,
+// leading ideographic spaces, one each of the numbering marks "1." to "6."
+// and 85 92 to 85 97 at the front, and every ※, ＊ and ★.
+void NormalizeLyricLines(TextLines& lines);
+
+// `fields` is a data line whose field 1 is "only" or "except", followed by a
+// count N and N edition labels. Returns whether the rest of the line applies
+// to `edition`, and removes the condition so that field 1 is the keyword (or
+// the next condition) after it. Throws EngineError when the count is not a
+// decimal integer or the labels are fewer than it says.
+bool EditionConditionHolds(DataFields& fields, const SourceEdition& edition);
+
+}  // namespace rbtk

@@ -1,0 +1,74 @@
+// What the data file interpreter hands to the players' writers, and what it
+// needs of the program around it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace rbtk {
+
+// The edition label of the source disc; empty until an edition rule matches.
+using SourceEdition = std::string;
+
+// All fields are Shift-JIS texts as the data file writes them, empty when it
+// gives no value.
+struct FormatOptions {
+  std::string artist;          // [rbtk] Artist
+  std::string cdwordsVersion;  // [CDWords] Version
+  std::string dsmpVersion;     // [DSMP] Version
+  std::string dsmpAdjust;      // [DSMP] Adjust
+  std::string dsmpPresenter;   // [DSMP] Presenter
+};
+
+struct DiscInfo {
+  std::string key;  // the disc section header without its brackets
+  std::string title;
+  std::string cdwordsId;
+  std::string dsmpId;
+  std::string artist;  // the disc's own artist, else the data file's
+};
+
+struct TrackInfo {
+  std::string number;  // as written in the track header, trimmed
+  std::string title;
+  std::string data;  // lyric file, relative to the source disc's root
+  std::string comment;
+};
+
+struct Cue {
+  std::string start;  // hundredths of a second, decimal, as written
+  std::string end;
+  std::string text;  // the cleaned lyric line
+};
+
+// One player's output for one data file. The interpreter calls every writer
+// in the order BeginDisc, BeginTrack, AddCue..., and Finish once at the end of
+// a run that was not ended by a raised failure.
+class LyricsWriter {
+ public:
+  virtual ~LyricsWriter() = default;
+  // False: the writer could not prepare the disc and has told the user; the
+  // run stops.
+  virtual bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) = 0;
+  // Called for every track, with or without lyrics, before its lyrics load.
+  virtual void BeginTrack(const DiscInfo& disc, const TrackInfo& track,
+                          const FormatOptions& options) = 0;
+  virtual void AddCue(const Cue& cue) = 0;
+  virtual void Finish() = 0;
+};
+
+// The program around a run: progress display, message pump, registration.
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+  virtual void SetProgressMaximum(std::size_t maximum) = 0;
+  virtual void SetProgressPosition(std::size_t position) = 0;
+  // k: 1 disc title, 2 song title, 3 percent.
+  virtual void SetStatus(int k, const std::string& text) = 0;
+  // Lets the platform handle pending input; the abort button acts through it.
+  virtual void ProcessPendingMessages() = 0;
+  // Registers the kind of data file with the update checker under `build`.
+  virtual void RegisterDataFile(int build) = 0;
+};
+
+}  // namespace rbtk

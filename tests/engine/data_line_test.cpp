@@ -1,0 +1,57 @@
+#include "data_line.h"
+
+#include <gtest/gtest.h>
+
+namespace rbtk {
+namespace {
+
+struct SplitCase {
+  const char* line;
+  DataFields expected;
+};
+
+TEST(DataLine, SplitsKeyLinesIntoFields) {
+  const SplitCase cases[] = {
+      {"a=,x,", {"a", "", "x", ""}},
+      {"Artist=", {"Artist", ""}},
+      {"Artist = Name", {"Artist ", " Name"}},  // nothing is trimmed
+      {"01=Title,Song, Part 2", {"01", "Title", "Song", " Part 2"}},
+      {"=", {"", ""}},
+      {"k=a=b", {"k", "a=b"}},
+      {"01=Title,歌，詞", {"01", "Title", "歌，詞"}},  // the full-width comma is no separator
+      {"[SMP01]", {}},
+      {"", {}},
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(SplitDataLine(c.line), c.expected) << c.line;
+}
+
+struct KeyListCase {
+  const char* line;
+  bool matches;
+};
+
+TEST(DataLine, DiscSectionHeadersMatchAKeyEntryAtTheSecondCharacter) {
+  const std::vector<std::string> keyList = {"SMP", "", "表"};
+  const KeyListCase cases[] = {
+      {"[SMP01]", true},
+      {"[SMPX]", true},
+      {"[XSMP]", false},
+      {"[SMP01\\02]", true},  // the caller rejects the backslash
+      {"SMP01", false},
+      {"[表01]", true},
+      {"", false},
+      {"[", false},
+  };
+  for (const KeyListCase& c : cases) EXPECT_EQ(MatchesKeyList(c.line, keyList), c.matches) << c.line;
+}
+
+TEST(DataLine, AMatchMustBeTheFirstOccurrence) {
+  // Found first at the fifth character, never at the second.
+  EXPECT_FALSE(MatchesKeyList("[XXXSMP]", {"SMP"}));
+  // 81 53 is one character; the "S" after 81 is not at a character start.
+  EXPECT_FALSE(MatchesKeyList("\x81SMP]", {"SMP"}));
+  EXPECT_FALSE(MatchesKeyList("[SMP]", {}));
+}
+
+}  // namespace
+}  // namespace rbtk
