@@ -1,0 +1,153 @@
+#include "ini_document.h"
+
+#include <stdexcept>
+#include <unordered_set>
+
+#include "ini_line.h"
+#include "sjis_text.h"
+
+namespace rbtk {
+namespace {
+
+// Refuses what the file could not give back: text that would break the
+// line, an empty key, and names that would read as something else ("k=x",
+// ";k", "[k]", a name ending in the first half of a double-byte character).
+void CheckWritable(const std::string& section, const std::string& key, std::string_view value) {
+  for (std::string_view text : {std::string_view(section), std::string_view(key), value}) {
+    if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+      throw std::invalid_argument("INI names and values must be single lines without NUL");
+    }
+  }
+  IniLine header = ParseIniLine("[" + section + "]");
+  if (header.kind != IniLineKind::Header || header.name != section) {
+    throw std::invalid_argument("INI section name would not read back");
+  }
+  IniLine entry = ParseIniLine(key + "=");
+  if (key.empty() || entry.kind != IniLineKind::Key || entry.name != key) {
+    throw std::invalid_argument("INI key name would not read back");
+  }
+}
+
+}  // namespace
+
+IniDocument::IniDocument(std::string_view bytes) {
+  Section* current = nullptr;  // null before the first header and in duplicate sections
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t stop = bytes.find_first_of("\r\n", start);
+    std::size_t next = stop == std::string_view::npos        ? bytes.size()
+                       : bytes.compare(stop, 2, "\r\n") == 0 ? stop + 2
+                                                             : stop + 1;
+    stop = std::min(stop, bytes.size());
+    lines_.push_back({std::string(bytes.substr(start, stop - start)),
+                      std::string(bytes.substr(stop, next - stop))});
+    start = next;
+
+    LineRef line = std::prev(lines_.end());
+    IniLine parsed = ParseIniLine(line->text);
+    switch (parsed.kind) {
+      case IniLineKind::Header: {
+        auto [entry, isFirst] = sections_.try_emplace(IniLookupName(parsed.name));
+        current = isFirst ? &entry->second : nullptr;
+        if (current) current->header = current->lastContent = line;
+        break;
+      }
+      case IniLineKind::Key:
+        if (current) {
+          current->keys.try_emplace(IniLookupName(parsed.name), line);
+          current->lastContent = line;
+        }
+        break;
+      case IniLineKind::Blank:
+      case IniLineKind::Comment:
+        break;
+    }
+  }
+}
+
+const IniDocument::Section* IniDocument::FindSection(std::string_view name) const {
+  auto found = sections_.find(IniLookupName(name));
+  return found == sections_.end() ? nullptr : &found->second;
+}
+
+std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
+  const Section* found = FindSection(section);
+  if (!found) return std::nullopt;
+  auto entry = found->keys.find(IniLookupName(key));
+  if (entry == found->keys.end()) return std::nullopt;
+  IniLine parsed = ParseIniLine(entry->second->text);
+  if (!parsed.hasValue) return std::nullopt;
+  return std::string(UnquoteIniValue(parsed.value));
+}
+
+std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
+  std::vector<std::string> names;
+  const Section* found = FindSection(section);
+  if (!found) return names;
+  std::unordered_set<std::string> seen;
+  for (auto line = std::next(found->header); line != lines_.end(); ++line) {
+    IniLine parsed = ParseIniLine(line->text);
+    if (parsed.kind == IniLineKind::Header) break;
+    if (parsed.hasValue && seen.insert(IniLookupName(parsed.name)).second) {
+      names.push_back(std::move(parsed.name));
+    }
+  }
+  return names;
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  std::string sectionName = TrimControls(section);
+  std::string keyName = TrimControls(key);
+  CheckWritable(sectionName, keyName, value);
+
+  auto [entry, isNew] = sections_.try_emplace(IniLookupName(sectionName));
+  Section& target = entry->second;
+  if (isNew)
+    target.header = target.lastContent = InsertBefore(lines_.end(), "[" + sectionName + "]");
+
+  auto [slot, isNewKey] = target.keys.try_emplace(IniLookupName(keyName));
+  if (isNewKey) {
+    target.lastContent =
+        InsertBefore(std::next(target.lastContent), keyName + "=" + std::string(value));
+    slot->second = target.lastContent;
+    return;
+  }
+  std::string& text = slot->second->text;
+  IniLine parsed = ParseIniLine(text);
+  if (!parsed.hasValue) {
+    // Only spaces precede the name, so its first occurrence is where it stands.
+    text.replace(text.find(parsed.name) + parsed.name.size(), std::string::npos, "=");
+    text += value;
+    return;
+  }
+  if (parsed.value == value) return;
+  // The key keeps its spelling, and a value keeps the spaces that set the old
+  // one off from the "=". Only spaces precede the trimmed old value, so its
+  // first occurrence after the "=" is where it stands.
+  std::size_t valueStart = value.empty() || parsed.value.empty()
+                               ? parsed.valueColumn
+                               : text.find(parsed.value, parsed.valueColumn);
+  text.replace(valueStart, std::string::npos, value);
+}
+
+IniDocument::LineRef IniDocument::InsertBefore(LineRef next, std::string text) {
+  if (next != lines_.begin()) {
+    Line& previous = *std::prev(next);
+    if (previous.end.empty()) previous.end = "\r\n";
+  }
+  return lines_.insert(next, Line{std::move(text), "\r\n"});
+}
+
+std::string IniDocument::Bytes() const {
+  std::size_t size = 0;
+  for (const Line& line : lines_) size += line.text.size() + line.end.size();
+  std::string bytes;
+  bytes.reserve(size);
+  for (const Line& line : lines_) {
+    bytes += line.text;
+    bytes += line.end;
+  }
+  return bytes;
+}
+
+}  // namespace rbtk

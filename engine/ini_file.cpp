@@ -1,0 +1,72 @@
+#include "ini_file.h"
+
+#include <optional>
+
+#include "engine_error.h"
+#include "file_system.h"
+
+namespace rbtk {
+namespace {
+
+// The bytes of the file at `path`, empty for a missing file, nothing when a
+// file is there that cannot be read.
+std::optional<std::string> ReadIfPresent(const std::string& path) {
+  std::string bytes;
+  if (CurrentFileSystem().Read(path, bytes)) return bytes;
+  if (CurrentFileSystem().Kind(path) == PathKind::Missing) return std::string();
+  return std::nullopt;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path)
+    : path_(std::move(path)),
+      lastBytes_(ReadIfPresent(path_).value_or("")),
+      document_(lastBytes_) {}
+
+IniFile::~IniFile() {
+  if (pending_.empty()) return;
+  try {
+    UpdateFile();
+  } catch (...) {
+    // Best effort only; see the header.
+  }
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& defaultValue) const {
+  return document_.Find(section, key).value_or(defaultValue);
+}
+
+std::vector<std::string> IniFile::ReadSectionKeys(const std::string& section) const {
+  return document_.KeyNames(section);
+}
+
+void IniFile::WriteString(const std::string& section, const std::string& key,
+                          const std::string& value) {
+  document_.Set(section, key, value);
+  pending_.push_back({section, key, value});
+}
+
+void IniFile::UpdateFile() {
+  std::optional<std::string> current = ReadIfPresent(path_);
+  if (!current) {
+    // Writing without the current content would throw away whatever it holds.
+    if (pending_.empty()) return;
+    throw EngineError(CannotWriteMessage(path_));
+  }
+  if (*current != lastBytes_) {
+    IniDocument merged(*current);
+    for (const Write& write : pending_) merged.Set(write.section, write.key, write.value);
+    document_ = std::move(merged);
+    lastBytes_ = std::move(*current);
+  }
+  std::string bytes = document_.Bytes();
+  if (bytes != lastBytes_) {
+    if (!CurrentFileSystem().Replace(path_, bytes)) throw EngineError(CannotWriteMessage(path_));
+    lastBytes_ = std::move(bytes);
+  }
+  pending_.clear();
+}
+
+}  // namespace rbtk

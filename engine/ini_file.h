@@ -1,0 +1,76 @@
+// Section-and-key access to an INI file with the meaning that
+// GetPrivateProfileString and WritePrivateProfileString give it, on raw
+// Shift-JIS bytes (see ini_line.h for how lines read and ini_document.h for
+// where writes go). It serves the players' lyric files and CD-Words' own
+// CDWords.ini, a file of another program: lines this object does not write
+// stay byte for byte as they are.
+//
+// When the disk is touched:
+//  - The constructor reads the file (a missing or unreadable one reads as
+//    empty). Reads answer from that content with this object's writes
+//    applied; UpdateFile reads the file again.
+//  - Writes change only the copy in memory, so writing a file key by key
+//    costs each key, not the file's size. They reach the disk at UpdateFile
+//    and when the object is destroyed.
+//  - Writing to disk first reads the file. When another program changed it
+//    since this object last read or wrote it, the writes made since the last
+//    UpdateFile are applied again, in order, on top of the new content, so
+//    the other program's changes stay. The file is then replaced whole
+//    through a temporary file (FileSystem::Replace), never left half-written,
+//    and not touched at all when nothing in it would change.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ini_document.h"
+
+namespace rbtk {
+
+class IniFile {
+ public:
+  // `path` is an engine path.
+  explicit IniFile(std::string path);
+  // Writes what UpdateFile would, but swallows failure: a destructor that runs
+  // while an error propagates must not throw. Callers that need to know
+  // whether the writes reached the disk call UpdateFile first.
+  ~IniFile();
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+  // The value of `key` in `section`, or `defaultValue` (as given) when there
+  // is no such key.
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) const;
+
+  // The keys ("name=value" lines) of `section` in file order; empty when the
+  // section is missing or holds none.
+  std::vector<std::string> ReadSectionKeys(const std::string& section) const;
+
+  // Sets `key` in `section` to `value`, creating section and key as needed.
+  // The value is written as it stands. Throws std::invalid_argument for names
+  // and values a file cannot hold (see IniDocument::Set).
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+
+  // Puts every write made so far on disk and takes in changes that other
+  // programs made to the file. Throws EngineError with CannotWriteMessage
+  // when the file cannot be written, or cannot be read to merge with; the
+  // writes then stay pending.
+  void UpdateFile();
+
+ private:
+  struct Write {
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+
+  std::string path_;
+  std::string lastBytes_;  // the file as this object last read or wrote it
+  IniDocument document_;   // lastBytes_ with pending_ applied
+  std::vector<Write> pending_;
+};
+
+}  // namespace rbtk
