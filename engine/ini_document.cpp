@@ -10,21 +10,22 @@ namespace rbtk {
 namespace {
 
 // Refuses what the file could not give back: text that would break the
-// line, an empty key, and names that would read as something else ("k=x",
-// ";k", "[k]", a name ending in the first half of a double-byte character).
+// line, and names that would read as something else ("k=x", ";k", "[k]", a
+// name ending in the first half of a double-byte character). An empty key is
+// a line "=value", which reads back under the empty name.
 void CheckWritable(const std::string& section, const std::string& key, std::string_view value) {
   for (std::string_view text : {std::string_view(section), std::string_view(key), value}) {
     if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-      throw std::invalid_argument("INI names and values must be single lines without NUL");
+      throw std::invalid_argument("改行や NUL を含む名前や値です");
     }
   }
   IniLine header = ParseIniLine("[" + section + "]");
   if (header.kind != IniLineKind::Header || header.name != section) {
-    throw std::invalid_argument("INI section name would not read back");
+    throw std::invalid_argument("セクション名「" + section + "」は読み戻せません");
   }
   IniLine entry = ParseIniLine(key + "=");
-  if (key.empty() || entry.kind != IniLineKind::Key || entry.name != key) {
-    throw std::invalid_argument("INI key name would not read back");
+  if (entry.kind != IniLineKind::Key || entry.name != key) {
+    throw std::invalid_argument("キー名「" + key + "」は読み戻せません");
   }
 }
 

@@ -47,7 +47,7 @@ class IniDocument {
   //
   // Names are trimmed. Throws std::invalid_argument, changing nothing, for
   // text the file could not give back: a line break or NUL in any of the
-  // three, an empty key, a name that would read as something else (a key
+  // three, a name that would read as something else (a key
   // with "=" or beginning with ";", a key that would make a header, a name
   // ending in the first half of a double-byte character).
   void Set(std::string_view section, std::string_view key, std::string_view value);

@@ -1,6 +1,7 @@
 #include "ini_file.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "engine_error.h"
 #include "file_system.h"
@@ -44,7 +45,11 @@ std::vector<std::string> IniFile::ReadSectionKeys(const std::string& section) co
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  document_.Set(section, key, value);
+  try {
+    document_.Set(section, key, value);
+  } catch (const std::invalid_argument& refusal) {
+    throw EngineError(CannotWriteMessage(path_) + "\n" + refusal.what());
+  }
   pending_.push_back({section, key, value});
 }
 

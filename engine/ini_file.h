@@ -50,8 +50,9 @@ class IniFile {
   std::vector<std::string> ReadSectionKeys(const std::string& section) const;
 
   // Sets `key` in `section` to `value`, creating section and key as needed.
-  // The value is written as it stands. Throws std::invalid_argument for names
-  // and values a file cannot hold (see IniDocument::Set).
+  // The value is written as it stands; an empty key is the line "=value".
+  // Throws EngineError with CannotWriteMessage, changing nothing, for names
+  // and values the file could not give back (see IniDocument::Set).
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
   // Puts every write made so far on disk and takes in changes that other

@@ -290,18 +290,29 @@ TEST(IniFileRefusal, RefusedWritesNameTheFileAndLeaveItAlone) {
 
 TEST(IniFileRefusal, NamesAndValuesAFileCannotHoldAreRejected) {
   const Write cases[] = {
-      {"A", "", "v"},     {"A", "  ", "v"},     {"A", "k=x", "v"},   {"A", ";k", "v"},
+      {"A", "k=x", "v"},  {"A", ";k", "v"},
       {"A", "[k]", "v"},  {"A", "k", "a\r\nb"}, {"A", "k", "a\nb"},  {"A\rB", "k", "v"},
       {"A", "k\nx", "v"}, {"A", "k", "a\0b"s},  {"A\x95", "k", "v"},
   };
   testing::TestFolder folder;
   IniFile ini(folder / "t.ini");
   for (const Write& w : cases) {
-    EXPECT_THROW(ini.WriteString(w.section, w.key, w.value), std::invalid_argument)
-        << w.section << "/" << w.key << "/" << w.value;
+    try {
+      ini.WriteString(w.section, w.key, w.value);
+      ADD_FAILURE() << "accepted: " << w.section << "/" << w.key << "/" << w.value;
+    } catch (const EngineError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(CannotWriteMessage(folder / "t.ini") + "\n", 0), 0u)
+          << error.what();
+    }
   }
   ini.UpdateFile();
   EXPECT_EQ(folder.EntryCount(), 0u);
+
+  // A disc without an identifier still gets its entry: under the empty key.
+  ini.WriteString("WordsFile", "", "Lyrics\\AB01");
+  ini.UpdateFile();
+  EXPECT_EQ(folder.Read("t.ini"), "[WordsFile]\r\n=Lyrics\\AB01\r\n");
+  EXPECT_EQ(IniFile(folder / "t.ini").ReadString("WordsFile", "", "none"), "Lyrics\\AB01");
 }
 
 // Writes `count` cue keys of a lyric file one after the other, as the players'

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "../engine/test_folder.h"
+#include "test_folder.h"
 #include "ini_file.h"
 #include "ini_line.h"
 
