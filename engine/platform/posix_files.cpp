@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -46,7 +47,7 @@ bool Exists(const std::string& nativePath) {
 // or `name` itself when there is none.
 std::string FindNameIgnoringCase(const std::string& folder, const std::string& name) {
   std::string found = name;
-  if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+  if (DIR* dir = opendir(folder.c_str())) {
     while (dirent* entry = readdir(dir)) {
       if (strcasecmp(entry->d_name, name.c_str()) == 0) {
         found = entry->d_name;
@@ -61,25 +62,26 @@ std::string FindNameIgnoringCase(const std::string& folder, const std::string& n
 bool ToNativePath(const std::string& enginePath, std::string& native) {
   std::string utf8;
   if (enginePath.empty() || !ShiftJisToUtf8(enginePath, utf8)) return false;
+  // After the conversion a 5C byte is always a backslash, never half of a character.
+  std::replace(utf8.begin(), utf8.end(), '\\', '/');
+  // `native` grows component by component; before each it is empty (a
+  // relative path) or ends in "/".
   native.clear();
   bool resolving = true;
-  std::size_t start = 0;
-  while (start <= utf8.size()) {
-    std::size_t end = utf8.find('\\', start);
-    if (end == std::string::npos) end = utf8.size();
-    std::string component = utf8.substr(start, end - start);
-    std::string folder = native;
-    if (start > 0) native += '/';
+  for (std::size_t start = 0;;) {
+    std::size_t end = utf8.find('/', start);
+    std::string component = utf8.substr(start, end == std::string::npos ? end : end - start);
     if (resolving && !component.empty() && component != "." && component != ".." &&
         !Exists(native + component)) {
-      component = FindNameIgnoringCase(folder.empty() && start > 0 ? "/" : folder, component);
+      component = FindNameIgnoringCase(native.empty() ? "." : native, component);
       // Nothing below a missing component can exist; the rest stays as written.
       resolving = Exists(native + component);
     }
     native += component;
+    if (end == std::string::npos) return true;
+    native += '/';
     start = end + 1;
   }
-  return true;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -6,7 +6,7 @@ namespace rbtk {
 namespace {
 
 // 表 = 95 5C, ソ = 83 5C, ポ = 83 7C: double-byte characters whose second byte
-// is "\" or "|". 
+// is "\" or "|".
 TEST(SjisText, LeadBytes) {
   for (int byte = 0; byte < 256; ++byte) {
     bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
