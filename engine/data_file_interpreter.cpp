@@ -103,9 +103,12 @@ class Interpreter {
       }
       state_ = State::DiscBody;
     }
-    if ((state_ == State::DiscBody || state_ == State::TrackCues) && IsTrackHeaderOfDisc()) {
-      BeginTrackHeader();
-      return Next::NextLine;
+    if (state_ == State::DiscBody || state_ == State::TrackCues) {
+      std::size_t backslash = TrackHeaderBackslash();
+      if (backslash != std::string::npos) {
+        BeginTrackHeader(backslash);
+        return Next::NextLine;
+      }
     }
     switch (state_) {
       case State::FileHeader:
@@ -132,16 +135,17 @@ class Interpreter {
     return Next::Handle;
   }
 
-  // The text from the line's second character up to its first backslash (a
-  // byte search: disc keys hold no byte 5C) names the current disc.
-  bool IsTrackHeaderOfDisc() const {
+  // Where the backslash of a track header of the current disc stands, or npos
+  // when the line is none: the text from its second character up to its
+  // first backslash (a byte search: disc keys hold no byte 5C) is the disc key.
+  std::size_t TrackHeaderBackslash() const {
     std::size_t backslash = Line().find('\\');
-    return backslash != std::string::npos && backslash >= 1 &&
-           Line().compare(1, backslash - 1, disc_.key) == 0;
+    bool ofThisDisc = backslash != std::string::npos && backslash >= 1 &&
+                      Line().compare(1, backslash - 1, disc_.key) == 0;
+    return ofThisDisc ? backslash : std::string::npos;
   }
 
-  void BeginTrackHeader() {
-    std::size_t backslash = Line().find('\\');
+  void BeginTrackHeader(std::size_t backslash) {
     std::size_t bracket = Line().find(']', backslash + 1);
     std::size_t end = bracket == std::string::npos ? Line().size() : bracket;
     track_ = TrackInfo{};
