@@ -4,6 +4,7 @@
 #include "decimal_number.h"
 #include "engine_error.h"
 #include "file_system.h"
+#include "help_contexts.h"
 #include "lyric_source.h"
 #include "message_dlg.h"
 #include "program_version.h"
@@ -13,11 +14,6 @@
 namespace rbtk {
 namespace {
 
-constexpr int kHelpDataFile = 26;
-constexpr int kHelpUnknownSource = 28;
-constexpr int kHelpProgramTooOld = 31;
-constexpr int kHelpNewerRecommended = 32;
-constexpr int kHelpWhereToGet = 33;
 
 enum class State {
   Outside,
@@ -56,8 +52,10 @@ class Interpreter {
         do next = HandleLine();
         while (next == Next::Again);
       } catch (const EngineError& error) {
-        throw EngineError(path + "の " + std::to_string(lineIndex_ + 1) + " 行目：\n" +
-                          error.what());
+        EngineError located(path + "の " + std::to_string(lineIndex_ + 1) + " 行目：\n" +
+                            error.what());
+        if (!host_.ContinueAfterFailedLine(located)) throw located;
+        next = Next::NextLine;
       }
       if (next == Next::Stop) break;
       ++lineIndex_;
@@ -304,8 +302,13 @@ class Interpreter {
       state_ = State::DiscBody;
       return Next::Again;
     }
-    lyrics_.Load(settings_.PathPenorat + "\\" + track_.data);
+    // The track's cue lines follow even when its lyrics cannot be read and
+    // the run goes on (see RunHost::ContinueAfterFailedLine); their cues are
+    // then passed over.
     state_ = State::TrackCues;
+    lyricsLoaded_ = false;
+    lyrics_.Load(settings_.PathPenorat + "\\" + track_.data);
+    lyricsLoaded_ = true;
     return HandleTrackCues();
   }
 
@@ -317,6 +320,7 @@ class Interpreter {
     if (Field(0).size() != 3 || !ConditionsHold()) return Next::NextLine;
     const std::string& keyword = Field(1);
     if (keyword == "add") {
+      if (!lyricsLoaded_) return Next::NextLine;
       Cue cue{Field(2), Field(3), {}};
       cue.text = lyrics_.TakeLine();
       for (LyricsWriter* writer : writers_) writer->AddCue(cue);
@@ -342,6 +346,7 @@ class Interpreter {
   SourceEdition edition_;
   std::string currentArtist_;
   LyricSource lyrics_;
+  bool lyricsLoaded_ = false;
 };
 
 void ShowDataFileMessage(const std::string& text) {

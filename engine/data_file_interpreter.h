@@ -20,7 +20,8 @@ namespace rbtk {
 // was stopped. A malformed or unreadable input raises EngineError whose
 // message names the data file and the line (from 1) and says what is wrong
 // there; the line is then not handled at all, no later line is, and Finish
-// is not called.
+// is not called. Unless host.ContinueAfterFailedLine takes the failure: then
+// the run goes on with the next line.
 bool Run(const std::string& path, const GenerationSettings& settings,
          const std::vector<LyricsWriter*>& writers, RunHost& host, bool& abortRequested);
 

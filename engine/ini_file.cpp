@@ -74,4 +74,10 @@ void IniFile::UpdateFile() {
   pending_.clear();
 }
 
+void UpdateAndRelease(std::unique_ptr<IniFile>& file) {
+  if (!file) return;
+  file->UpdateFile();
+  file.reset();
+}
+
 }  // namespace rbtk

@@ -20,6 +20,7 @@
 //    and not touched at all when nothing in it would change.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,9 @@ class IniFile {
   IniDocument document_;   // lastBytes_ with pending_ applied
   std::vector<Write> pending_;
 };
+
+// Puts `file`, if there is one, on disk (UpdateFile) and releases it. When
+// that throws, the file stays held and its writes pending.
+void UpdateAndRelease(std::unique_ptr<IniFile>& file);
 
 }  // namespace rbtk

@@ -17,11 +17,12 @@ void LyricSource::Load(const std::string& path) {
 }
 
 std::string LyricSource::TakeLine() {
-  if (current_ < 0 || current_ >= static_cast<std::int64_t>(lines_.size())) {
-    throw EngineError("歌詞ファイル「" + path_ + "」には " + std::to_string(current_ + 1) +
+  std::int64_t line = current_++;
+  if (line < 0 || line >= static_cast<std::int64_t>(lines_.size())) {
+    throw EngineError("歌詞ファイル「" + path_ + "」には " + std::to_string(line + 1) +
                       " 行目がありません");
   }
-  return lines_[static_cast<std::size_t>(current_++)];
+  return lines_[static_cast<std::size_t>(line)];
 }
 
 namespace {

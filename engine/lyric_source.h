@@ -23,8 +23,8 @@ class LyricSource {
   // TakeLine fails if it lies outside the text.
   void SetLine(int n) { current_ = static_cast<std::int64_t>(n) - 1; }
 
-  // The current line; the next one becomes current. Throws EngineError when
-  // the current line lies outside the text.
+  // The current line; the next one becomes current, also when this throws
+  // EngineError because the current line lies outside the text.
   std::string TakeLine();
 
  private:

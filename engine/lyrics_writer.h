@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine_error.h"
+
 namespace rbtk {
 
 // The edition label of the source disc; empty until an edition rule matches.
@@ -69,6 +71,15 @@ class RunHost {
   virtual void ProcessPendingMessages() = 0;
   // Registers the kind of data file with the update checker under `build`.
   virtual void RegisterDataFile(int build) = 0;
+  // A line of the data file that could not be handled: `error` names the
+  // file and the line and says what is wrong. True passes over the line and
+  // goes on with the next; false (the program's way) ends the run by raising
+  // `error`. A check of data files answers true to find every fault in one
+  // pass.
+  virtual bool ContinueAfterFailedLine(const EngineError& error) {
+    (void)error;
+    return false;
+  }
 };
 
 }  // namespace rbtk

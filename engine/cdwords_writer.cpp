@@ -1,0 +1,49 @@
+#include "cdwords_writer.h"
+
+#include <cstdio>
+
+#include "output_naming.h"
+
+namespace rbtk {
+
+std::string WordsFolder(const std::string& cdwordsFolder, const std::string& dataFolder) {
+  std::string words = dataFolder + "\\";
+  std::string inside = cdwordsFolder + "\\";
+  if (words.compare(0, inside.size(), inside) == 0) words.erase(0, inside.size());
+  return words;
+}
+
+CDWordsWriter::CDWordsWriter(const GenerationSettings& settings, IniFile& cdwordsIni)
+    : settings_(settings),
+      cdwordsIni_(cdwordsIni),
+      wordsFolder_(WordsFolder(settings.PathCDWords, settings.PathCDWordsData)) {}
+
+bool CDWordsWriter::BeginDisc(const DiscInfo& disc, const FormatOptions& options) {
+  cdwordsIni_.WriteString("WordsFile", disc.cdwordsId, wordsFolder_ + disc.key);
+  // The player may read its settings file at any time; the entry is on disk
+  // as soon as its disc begins.
+  cdwordsIni_.UpdateFile();
+  UpdateAndRelease(wordsFile_);
+  wordsFile_ = std::make_unique<IniFile>(OutputFilePath(settings_.PathCDWordsData, disc.key + ".dat"));
+  ++filesWritten_;
+  wordsFile_->WriteString("CD-Words", "Version", options.cdwordsVersion);
+  wordsFile_->WriteString("Info", "Title", disc.title);
+  wordsFile_->WriteString("Info", "Artist", disc.artist);
+  return true;
+}
+
+void CDWordsWriter::BeginTrack(const DiscInfo&, const TrackInfo& track, const FormatOptions&) {
+  wordsFile_->WriteString("Title", track.number, track.title);
+  wordsSection_ = "Words" + track.number;
+  cueCounter_ = 1;
+}
+
+void CDWordsWriter::AddCue(const Cue& cue) {
+  char ordinal[16];
+  std::snprintf(ordinal, sizeof ordinal, "%03d", cueCounter_++);
+  wordsFile_->WriteString(wordsSection_, ordinal, cue.start + "," + cue.end + "," + cue.text);
+}
+
+void CDWordsWriter::Finish() { UpdateAndRelease(wordsFile_); }
+
+}  // namespace rbtk

@@ -1,0 +1,48 @@
+// CD-Words' lyric files: one INI file per disc, <disc key>.dat in the output
+// folder, and the disc's entry in CD-Words' own settings file, by which the
+// player finds the lyrics of a disc from its ID.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "generation_settings.h"
+#include "ini_file.h"
+#include "lyrics_writer.h"
+
+namespace rbtk {
+
+// Existing lyric files are updated in place: keys this run does not write
+// keep their values.
+class CDWordsWriter : public LyricsWriter {
+ public:
+  // Reads PathCDWords and PathCDWordsData; `settings` must outlive the
+  // writer. `cdwordsIni` is the open settings file of the installed CD-Words,
+  // owned by the caller.
+  CDWordsWriter(const GenerationSettings& settings, IniFile& cdwordsIni);
+
+  bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) override;
+  void BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) override;
+  void AddCue(const Cue& cue) override;
+  void Finish() override;
+
+  // How many lyric files were opened.
+  std::size_t FilesWritten() const { return filesWritten_; }
+
+ private:
+  const GenerationSettings& settings_;
+  IniFile& cdwordsIni_;
+  // The output folder as the settings file names it: relative to the
+  // CD-Words folder when it lies inside it. Empty or ending with "\".
+  std::string wordsFolder_;
+  std::unique_ptr<IniFile> wordsFile_;
+  std::string wordsSection_;  // "Words" + the current track's number
+  int cueCounter_ = 1;
+  std::size_t filesWritten_ = 0;
+};
+
+// What the settings file's entry puts before the disc key: `dataFolder` + "\"
+// without the leading `cdwordsFolder` + "\" (an exact byte comparison).
+std::string WordsFolder(const std::string& cdwordsFolder, const std::string& dataFolder);
+
+}  // namespace rbtk

@@ -1,0 +1,81 @@
+#include "check_settings.h"
+
+#include "file_system.h"
+#include "help_contexts.h"
+#include "message_dlg.h"
+#include "output_naming.h"
+#include "sjis_text.h"
+
+namespace rbtk {
+namespace {
+
+// Shows an error with the OK button alone and answers false, so that a
+// failed check reads `return Fail(...)`.
+bool Fail(const std::string& text, int helpContext, unsigned buttons = kButtonOk) {
+  MessageDlg(text, MessageType::Error, buttons, helpContext);
+  return false;
+}
+
+// An enabled format's output folder: given, and existing or made here.
+bool EnsureOutputFolder(const std::string& folder, const std::string& formatName, int helpContext) {
+  if (folder.empty()) {
+    return Fail(formatName + "の「歌詞データを出力するフォルダ」\nを指定して下さい", helpContext);
+  }
+  if (FolderExists(folder) || CurrentFileSystem().MakeFolder(folder)) return true;
+  ShowFolderNotCreated(folder);
+  return false;
+}
+
+bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni) {
+  std::string inFolder = settings.PathCDWords + "\\CDWords.ini";
+  if (FileExists(inFolder)) {
+    cdwordsIni = std::make_unique<IniFile>(inFolder);
+  } else if (FileExists(settings.PathCDWords)) {
+    cdwordsIni = std::make_unique<IniFile>(settings.PathCDWords);
+  } else {
+    return Fail(settings.PathCDWords + "に\nCDWords設定ファイルが存在しません", kHelpNoCDWordsIni,
+                kButtonOk | kButtonHelp);
+  }
+  if (cdwordsIni->ReadSectionKeys("CD-Words").empty()) {
+    Fail(cdwordsIni->Path() + "は\nCD-Words設定ファイルではないか壊れています", kHelpNotCDWordsIni);
+    cdwordsIni.reset();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni,
+                   const TrimmedPathHandler& onTrimmed) {
+  for (PathOption path : {&GenerationSettings::PathPenorat, &GenerationSettings::PathCDWords,
+                          &GenerationSettings::PathCDWordsData, &GenerationSettings::PathDSMPData}) {
+    std::string trimmed = TrimControls(settings.*path);
+    if (trimmed == settings.*path) continue;
+    settings.*path = trimmed;
+    if (onTrimmed) onTrimmed(path, settings);
+  }
+
+  if (settings.PathPenorat.empty()) {
+    return Fail("「ぺのらとが存在するディスク」\nを指定して下さい", kHelpCommonPage);
+  }
+  if (!settings.FCDWords && !settings.FDSMP && !settings.FWinamp) {
+    MessageDlg("生成する歌詞ファイルが未設定です\n歌詞ファイルは生成されません", MessageType::Warning,
+               kButtonOk, kHelpNoFormat);
+    return false;
+  }
+  if (settings.FCDWords) {
+    if (settings.PathCDWords.empty()) {
+      return Fail("「CD-Wordsがインストールされているフォルダ」\nを指定して下さい", kHelpCDWordsPage);
+    }
+    if (!OpenCDWordsIni(settings, cdwordsIni)) return false;
+    if (!EnsureOutputFolder(settings.PathCDWordsData, "CD-Words", kHelpCDWordsPage)) return false;
+  }
+  if (settings.FDSMP && !EnsureOutputFolder(settings.PathDSMPData, "DSMP", kHelpDSMPPage)) return false;
+  if (settings.FWinamp && !EnsureOutputFolder(settings.PathWinampData, "Winamp", kHelpWinampPage)) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rbtk

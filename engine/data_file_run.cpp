@@ -1,0 +1,73 @@
+#include "data_file_run.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "cdwords_writer.h"
+#include "data_file_interpreter.h"
+#include "dsmp_writer.h"
+#include "winamp_writer.h"
+
+namespace rbtk {
+namespace {
+
+// Counts what the interpreter hands to every writer; last in the list, so it
+// sees a disc only when all the players prepared it.
+class TallyWriter : public LyricsWriter {
+ public:
+  explicit TallyWriter(RunTally& tally) : tally_(tally) {}
+  bool BeginDisc(const DiscInfo&, const FormatOptions&) override {
+    ++tally_.discs;
+    return true;
+  }
+  void BeginTrack(const DiscInfo&, const TrackInfo&, const FormatOptions&) override { ++tally_.tracks; }
+  void AddCue(const Cue&) override { ++tally_.cues; }
+  void Finish() override {}
+
+ private:
+  RunTally& tally_;
+};
+
+bool RunDataFile(const std::string& path, const GenerationSettings& settings, IniFile* cdwordsIni,
+                 GenerationHost& host, bool& abortRequested) {
+  std::unique_ptr<CDWordsWriter> cdwords;
+  std::unique_ptr<DSMPWriter> dsmp;
+  std::unique_ptr<WinampWriter> winamp;
+  std::vector<LyricsWriter*> writers;
+  if (settings.FCDWords) {
+    if (!cdwordsIni) throw std::logic_error("CD-Words output needs its settings file");
+    cdwords = std::make_unique<CDWordsWriter>(settings, *cdwordsIni);
+    writers.push_back(cdwords.get());
+  }
+  if (settings.FDSMP) {
+    dsmp = std::make_unique<DSMPWriter>(settings);
+    writers.push_back(dsmp.get());
+  }
+  if (settings.FWinamp) {
+    winamp = std::make_unique<WinampWriter>(settings);
+    writers.push_back(winamp.get());
+  }
+  RunTally tally;
+  TallyWriter counter(tally);
+  writers.push_back(&counter);
+
+  bool completed = Run(path, settings, writers, host, abortRequested);
+  tally.cdwordsFiles = cdwords ? cdwords->FilesWritten() : 0;
+  tally.dsmpFiles = dsmp ? dsmp->FilesWritten() : 0;
+  tally.winampFiles = winamp ? winamp->FilesWritten() : 0;
+  host.DataFileDone(path, completed, tally);
+  return completed;
+}
+
+}  // namespace
+
+bool RunDataFiles(const std::vector<std::string>& paths, const GenerationSettings& settings,
+                  IniFile* cdwordsIni, GenerationHost& host, bool& abortRequested) {
+  for (const std::string& path : paths) {
+    host.DataFileStarting(path);
+    if (!RunDataFile(path, settings, cdwordsIni, host, abortRequested)) return false;
+  }
+  return true;
+}
+
+}  // namespace rbtk

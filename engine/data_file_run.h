@@ -1,0 +1,42 @@
+// The generation loop after the check: each chosen data file in turn, with
+// fresh writers of the enabled formats. Shared by every front end.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "generation_settings.h"
+#include "ini_file.h"
+#include "lyrics_writer.h"
+
+namespace rbtk {
+
+// What the run of one data file handled and wrote.
+struct RunTally {
+  std::size_t discs = 0;
+  std::size_t tracks = 0;
+  std::size_t cues = 0;
+  std::size_t cdwordsFiles = 0;  // lyric files opened
+  std::size_t dsmpFiles = 0;     // playlists and lyric files opened
+  std::size_t winampFiles = 0;   // track files written
+};
+
+// A RunHost that also hears where the loop stands.
+class GenerationHost : public RunHost {
+ public:
+  virtual void DataFileStarting(const std::string& path) = 0;
+  // After Run returned, with its result; not after a raised failure.
+  virtual void DataFileDone(const std::string& path, bool completed, const RunTally& tally) = 0;
+};
+
+// Runs the data files in order and stops after the first whose Run returns
+// false, which it also returns. The writers are created for each file in the
+// order CD-Words, DSMP, Winamp, for the formats that `settings` enables;
+// `cdwordsIni` (opened by CheckSettings) must be given when FCDWords is on.
+// An EngineError raised by a run passes through, after the writers have put
+// their open files on disk as far as they could.
+bool RunDataFiles(const std::vector<std::string>& paths, const GenerationSettings& settings,
+                  IniFile* cdwordsIni, GenerationHost& host, bool& abortRequested);
+
+}  // namespace rbtk

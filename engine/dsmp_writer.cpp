@@ -1,0 +1,71 @@
+#include "dsmp_writer.h"
+
+#include <cstdio>
+
+#include "decimal_number.h"
+#include "output_naming.h"
+
+namespace rbtk {
+
+std::string DSMPTimeKey(const std::string& hundredths) {
+  long long ms = ParseDecimal(hundredths + "0");
+  char key[48];
+  std::snprintf(key, sizeof key, "%02lld:%02lld:%03lld", ms / 60000, ms % 60000 / 1000, ms % 1000);
+  return key;
+}
+
+bool DSMPWriter::BeginDisc(const DiscInfo& disc, const FormatOptions& options) {
+  UpdateAndRelease(playlistFile_);
+  playlistFile_ = Open(disc.key + ".plst");
+  playlistFile_->WriteString("DSMP", "Version", options.dsmpVersion);
+  playlistFile_->WriteString("DSMP", "LyricsDir", settings_.PathDSMPData);
+  playlistFile_->WriteString("PlayList", "Title", disc.title);
+  if (!disc.dsmpId.empty()) playlistFile_->WriteString("PlayList", "CD", disc.dsmpId);
+  playlistFile_->WriteString("PlayList", "Tracks", "0");
+  if (!settings_.FDSMPCreateFolder) return true;
+  return EnsureDiscFolder(settings_.PathDSMPData, disc.key);
+}
+
+void DSMPWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) {
+  std::string lyricsPath =
+      TrackFileStem(disc.key, track.number, track.title, settings_.FDSMPCreateFolder,
+                    settings_.FDSMPFilenameSerial, settings_.DSMPPrefix) +
+      ".lyr";
+  if (!disc.dsmpId.empty()) AddPlaylistEntry(disc, track, options, lyricsPath);
+  UpdateAndRelease(lyricsFile_);
+  lyricsFile_ = Open(lyricsPath);
+  lyricsFile_->WriteString("Spec", "Title", track.title);
+  lyricsFile_->WriteString("Spec", "Artist", options.artist);
+  lyricsFile_->WriteString("Spec", "Presenter", options.dsmpPresenter);
+  lyricsFile_->WriteString("Spec", "Comment", track.comment);
+}
+
+// The count lives in the playlist file, which BeginDisc set to 0.
+void DSMPWriter::AddPlaylistEntry(const DiscInfo& disc, const TrackInfo& track,
+                                  const FormatOptions& options, const std::string& lyricsPath) {
+  std::string tracks = playlistFile_->ReadString("PlayList", "Tracks", "");
+  if (tracks.empty()) return;
+  std::string entry = std::to_string(static_cast<long long>(ParseDecimal(tracks)) + 1);
+  playlistFile_->WriteString("PlayList", "Tracks", entry);
+  playlistFile_->WriteString(
+      "PlayList", entry,
+      disc.dsmpId + ":TRACK" + track.number + ".CDA," + QuoteIfSpaced(track.title) + "," +
+          QuoteIfSpaced(options.artist) + "," + QuoteIfSpaced(lyricsPath) + "," + options.dsmpAdjust);
+}
+
+void DSMPWriter::AddCue(const Cue& cue) {
+  lyricsFile_->WriteString("Text", DSMPTimeKey(cue.start), cue.text);
+  lyricsFile_->WriteString("Text", DSMPTimeKey(cue.end), "");
+}
+
+void DSMPWriter::Finish() {
+  UpdateAndRelease(lyricsFile_);
+  UpdateAndRelease(playlistFile_);
+}
+
+std::unique_ptr<IniFile> DSMPWriter::Open(const std::string& relative) {
+  ++filesWritten_;
+  return std::make_unique<IniFile>(OutputFilePath(settings_.PathDSMPData, relative));
+}
+
+}  // namespace rbtk

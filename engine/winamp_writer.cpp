@@ -1,0 +1,49 @@
+#include "winamp_writer.h"
+
+#include <cstdio>
+
+#include "decimal_number.h"
+#include "output_naming.h"
+
+namespace rbtk {
+namespace {
+
+// At least two digits, a leading zero filling.
+std::string TwoDigits(long long value) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%02lld", value);
+  return buffer;
+}
+
+}  // namespace
+
+bool WinampWriter::BeginDisc(const DiscInfo& disc, const FormatOptions&) {
+  if (!settings_.FWinampCreateFolder) return true;
+  return EnsureDiscFolder(settings_.PathWinampData, disc.key);
+}
+
+void WinampWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions&) {
+  SavePendingTrack();
+  std::string stem = TrackFileStem(disc.key, track.number, track.title, settings_.FWinampCreateFolder,
+                                   settings_.FWinampFilenameSerial, settings_.WinampPrefix);
+  pendingName_ = stem + ".txt";
+  pendingLines_.clear();
+}
+
+void WinampWriter::AddCue(const Cue& cue) {
+  long long hundredths = ParseDecimal(cue.start);
+  std::string line = "[" + TwoDigits(hundredths / 6000) + ":" + TwoDigits(hundredths % 6000 / 100);
+  if (settings_.FWinampEX) line += ":" + TwoDigits(hundredths % 100);
+  pendingLines_.push_back(line + "]" + cue.text);
+}
+
+void WinampWriter::Finish() { SavePendingTrack(); }
+
+// Leaves the pending track as it is: only the next BeginTrack replaces it.
+void WinampWriter::SavePendingTrack() {
+  if (pendingName_.empty() || pendingLines_.empty()) return;
+  WriteTextLines(OutputFilePath(settings_.PathWinampData, pendingName_), pendingLines_);
+  ++filesWritten_;
+}
+
+}  // namespace rbtk

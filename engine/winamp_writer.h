@@ -1,0 +1,39 @@
+// Winamp's lyric files: one plain text file per track, each line a time tag
+// [MM:SS] (or [MM:SS:CC] with hundredths) and the lyric line.
+#pragma once
+
+#include <string>
+
+#include "generation_settings.h"
+#include "lyrics_writer.h"
+#include "text_lines.h"
+
+namespace rbtk {
+
+// A track's lines are gathered in memory and written in one piece, to a file
+// created anew, when the next track begins or at Finish. A track without
+// cues writes nothing and leaves an existing file of its name alone.
+class WinampWriter : public LyricsWriter {
+ public:
+  // Reads PathWinampData, FWinampCreateFolder, FWinampFilenameSerial,
+  // WinampPrefix and FWinampEX; `settings` must outlive the writer.
+  explicit WinampWriter(const GenerationSettings& settings) : settings_(settings) {}
+
+  bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) override;
+  void BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) override;
+  void AddCue(const Cue& cue) override;
+  void Finish() override;
+
+  // How many times a track's file was written.
+  std::size_t FilesWritten() const { return filesWritten_; }
+
+ private:
+  void SavePendingTrack();
+
+  const GenerationSettings& settings_;
+  std::string pendingName_;  // the pending track's file, relative to the output folder
+  TextLines pendingLines_;  // the tagged lines of the pending track
+  std::size_t filesWritten_ = 0;
+};
+
+}  // namespace rbtk
