@@ -6,7 +6,6 @@
 // written is looked up without regard to ASCII letter case.
 #include <dirent.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,26 +16,10 @@
 #include <strings.h>
 
 #include "../file_system.h"
+#include "posix_text.h"
 
 namespace rbtk {
 namespace {
-
-// Shift-JIS (code page 932) to UTF-8. False when a byte sequence has no
-// character in code page 932.
-bool ShiftJisToUtf8(const std::string& text, std::string& utf8) {
-  iconv_t converter = iconv_open("UTF-8", "CP932");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string input = text;
-  utf8.assign(text.size() * 3 + 4, '\0');
-  char* in = input.data();
-  std::size_t inLeft = input.size();
-  char* out = utf8.data();
-  std::size_t outLeft = utf8.size();
-  bool converted = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
-  iconv_close(converter);
-  utf8.resize(utf8.size() - outLeft);
-  return converted && inLeft == 0;
-}
 
 bool Exists(const std::string& nativePath) {
   struct stat info;
@@ -61,7 +44,7 @@ std::string FindNameIgnoringCase(const std::string& folder, const std::string& n
 
 bool ToNativePath(const std::string& enginePath, std::string& native) {
   std::string utf8;
-  if (enginePath.empty() || !ShiftJisToUtf8(enginePath, utf8)) return false;
+  if (enginePath.empty() || !Recode("UTF-8", "CP932", enginePath, utf8)) return false;
   // After the conversion a 5C byte is always a backslash, never half of a character.
   std::replace(utf8.begin(), utf8.end(), '\\', '/');
   // `native` grows component by component; before each it is empty (a

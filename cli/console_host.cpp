@@ -1,0 +1,108 @@
+#include "console_host.h"
+
+#include "sjis_text.h"
+#include "terminal.h"
+
+namespace rbtk::cli {
+namespace {
+
+// The progress line stays within one line of a narrow terminal, so that
+// "\r" redraws it in place; spaces up to this width wipe what stood there.
+// A Shift-JIS character takes as many columns as it has bytes.
+constexpr std::size_t kProgressWidth = 76;
+
+const char* TypeLabel(MessageType type) {
+  switch (type) {
+    case MessageType::Error: return "エラー";
+    case MessageType::Warning: return "警告";
+    case MessageType::Information: return "情報";
+  }
+  return "";
+}
+
+// The text after the last "\" that is a character of its own.
+std::string FileName(const std::string& path) {
+  std::size_t backslash = FindLastWhole(path, '\\');
+  return backslash == std::string::npos ? path : path.substr(backslash + 1);
+}
+
+// The first `width` bytes of `text` or fewer, never half a character.
+std::string Clip(const std::string& text, std::size_t width) {
+  std::size_t end = 0;
+  while (end < text.size() && end + CharLength(text, end) <= width) end += CharLength(text, end);
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+MessageResult ConsoleHost::Present(const Message& message) {
+  ClearProgress();
+  Write(Stream::Error, std::string(TypeLabel(message.type)) + ": " + message.text + "\n");
+  if (message.buttons & kButtonIgnore) {
+    if (options_.ignoreRecommended) return MessageResult::Ignore;
+    if (message.buttons & kButtonAbort) return MessageResult::Abort;
+  }
+  return MessageResult::Ok;
+}
+
+void ConsoleHost::ShowFailure(const std::string& text) {
+  ClearProgress();
+  Write(Stream::Error, std::string(TypeLabel(MessageType::Error)) + ": " + text + "\n");
+}
+
+void ConsoleHost::DataFileStarting(const std::string& path) {
+  fileName_ = FileName(path);
+  for (std::string& status : status_) status.clear();
+  fileProblems_ = 0;
+  RedrawProgress();
+}
+
+void ConsoleHost::DataFileDone(const std::string&, bool completed, const RunTally& tally) {
+  ClearProgress();
+  std::string summary = fileName_ + ": ディスク " + std::to_string(tally.discs) + "、トラック " +
+                        std::to_string(tally.tracks) + "、キュー " + std::to_string(tally.cues);
+  if (options_.checking) {
+    if (!completed) {
+      ++problems_;
+      ++fileProblems_;
+    }
+    summary += "／問題 " + std::to_string(fileProblems_) + " 件";
+  } else {
+    summary += "／書き込んだファイル CD-Words " + std::to_string(tally.cdwordsFiles) + "、DSMP " +
+               std::to_string(tally.dsmpFiles) + "、Winamp " + std::to_string(tally.winampFiles);
+    if (!completed) summary += "（途中で中止）";
+  }
+  Write(Stream::Output, summary + "\n");
+}
+
+void ConsoleHost::SetStatus(int k, const std::string& text) {
+  if (k < 1 || k > 3 || status_[k - 1] == text) return;
+  status_[k - 1] = text;
+  RedrawProgress();
+}
+
+bool ConsoleHost::ContinueAfterFailedLine(const EngineError& error) {
+  if (!options_.checking) return false;
+  ShowFailure(error.what());
+  ++problems_;
+  ++fileProblems_;
+  return true;
+}
+
+void ConsoleHost::RedrawProgress() {
+  if (!options_.showProgress) return;
+  std::string line = Clip(fileName_ + "  " + status_[0] + " / " + status_[1], kProgressWidth - 8) +
+                     "  " + status_[2];
+  if (line == shownProgress_) return;
+  shownProgress_ = line;
+  std::size_t wipe = line.size() < kProgressWidth ? kProgressWidth - line.size() : 0;
+  Write(Stream::Error, "\r" + line + std::string(wipe, ' '));
+}
+
+void ConsoleHost::ClearProgress() {
+  if (!options_.showProgress || shownProgress_.empty()) return;
+  shownProgress_.clear();
+  Write(Stream::Error, "\r" + std::string(kProgressWidth, ' ') + "\r");
+}
+
+}  // namespace rbtk::cli

@@ -1,0 +1,97 @@
+// rbtk-generate: the lyric files of one or more data files, from the command
+// line. It checks and runs exactly as the Windows program's generation
+// command does; see UsageText for the options and exit statuses.
+#include <exception>
+#include <memory>
+
+#include "check_settings.h"
+#include "command_line.h"
+#include "console_host.h"
+#include "data_file_run.h"
+#include "engine_error.h"
+#include "program_version.h"
+#include "terminal.h"
+
+namespace rbtk::cli {
+namespace {
+
+enum ExitStatus {
+  kCompleted = 0,
+  kStoppedByMessage = 1,  // the program said why (wrong data file, source disc, folders...)
+  kUsageError = 2,
+  kFailed = 3,  // a malformed data file, an unreadable or unwritable file; --check: problems found
+};
+
+int Generate(CommandLine& command, ConsoleHost& host) {
+  std::unique_ptr<IniFile> cdwordsIni;
+  if (!CheckSettings(command.settings, cdwordsIni)) return kStoppedByMessage;
+  bool abortRequested = false;
+  try {
+    bool completed = RunDataFiles(command.dataFiles, command.settings, cdwordsIni.get(), host, abortRequested);
+    return completed ? kCompleted : kStoppedByMessage;
+  } catch (const EngineError& error) {
+    host.ShowFailure(error.what());
+    return kFailed;
+  }
+}
+
+// Every data file is read to its end, whatever the earlier ones held; no
+// writer runs, so nothing is written or made.
+int Check(const CommandLine& command, ConsoleHost& host) {
+  GenerationSettings settings = command.settings;
+  settings.FCDWords = settings.FDSMP = settings.FWinamp = false;
+  for (const std::string& path : command.dataFiles) {
+    bool abortRequested = false;
+    try {
+      RunDataFiles({path}, settings, nullptr, host, abortRequested);
+    } catch (const EngineError& error) {
+      host.ShowFailure(error.what());
+      host.CountProblem();
+    }
+  }
+  return host.Problems() == 0 ? kCompleted : kFailed;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  int unconvertible = 0;
+  if (!ReadArguments(argc, argv, arguments, unconvertible)) {
+    Write(Stream::Error, "rbtk-generate: " + std::to_string(unconvertible) +
+                             " 番目の引数に Shift-JIS で書けない文字があります\n");
+    return kUsageError;
+  }
+  CommandLine command;
+  std::string error;
+  if (!ParseCommandLine(arguments, command, error)) {
+    Write(Stream::Error, "rbtk-generate: " + error + "\n使い方は rbtk-generate --help で表示されます\n");
+    return kUsageError;
+  }
+  if (command.help) {
+    Write(Stream::Output, UsageText());
+    return kCompleted;
+  }
+  if (command.version) {
+    Write(Stream::Output, "rbtk-generate " + ReadProgramVersion() + "\n");
+    return kCompleted;
+  }
+  HostOptions options;
+  options.showProgress = !command.quiet && IsTerminal(Stream::Error);
+  options.ignoreRecommended = command.ignoreRecommended;
+  options.checking = command.check;
+  ConsoleHost host(options);
+  SetMessagePresenter(&host);
+  return command.check ? Check(command, host) : Generate(command, host);
+}
+
+}  // namespace
+}  // namespace rbtk::cli
+
+int main(int argc, char** argv) {
+  try {
+    return rbtk::cli::Main(argc, argv);
+  } catch (const std::exception& error) {
+    // Out of memory on an enormous file, or the like: said, not crashed.
+    rbtk::cli::Write(rbtk::cli::Stream::Error, std::string("エラー: ") + error.what() + "\n");
+    return rbtk::cli::kFailed;
+  }
+}
