@@ -1,86 +1,69 @@
 #include "command_line.h"
 
-#include <functional>
+#include <cstddef>
+#include <utility>
 
 #include "sjis_text.h"
 
 namespace rbtk::cli {
 namespace {
 
+using Settings = GenerationSettings;
+
 std::string EnginePath(const std::string& argument) { return ReplaceAllWhole(argument, "/", "\\"); }
 
-// "serial" or "title", into a FilenameSerial flag.
-bool ReadNameMode(const std::string& value, bool& serial) {
-  if (value != "serial" && value != "title") return false;
-  serial = value == "serial";
-  return true;
+// An option whose value is a text of the settings; a path option may also
+// turn its format on.
+struct TextOption {
+  const char* name;
+  std::string Settings::*text;
+  bool isPath;
+  bool Settings::*turnsOn;
+};
+
+const TextOption kTextOptions[] = {
+    {"--source", &Settings::PathPenorat, true, nullptr},
+    {"--cdwords", &Settings::PathCDWords, true, &Settings::FCDWords},
+    {"--cdwords-out", &Settings::PathCDWordsData, true, nullptr},
+    {"--dsmp-out", &Settings::PathDSMPData, true, &Settings::FDSMP},
+    {"--dsmp-prefix", &Settings::DSMPPrefix, false, nullptr},
+    {"--winamp-out", &Settings::PathWinampData, true, &Settings::FWinamp},
+    {"--winamp-prefix", &Settings::WinampPrefix, false, nullptr},
+};
+
+// "serial" or "title": how a format names its files in per-disc folders.
+const std::pair<const char*, bool Settings::*> kNameModeOptions[] = {
+    {"--dsmp-names", &Settings::FDSMPFilenameSerial},
+    {"--winamp-names", &Settings::FWinampFilenameSerial},
+};
+
+const std::pair<const char*, bool Settings::*> kSettingsFlags[] = {
+    {"--dsmp-per-disc", &Settings::FDSMPCreateFolder},
+    {"--winamp-ex", &Settings::FWinampEX},
+    {"--winamp-per-disc", &Settings::FWinampCreateFolder},
+};
+
+const std::pair<const char*, bool CommandLine::*> kCommandFlags[] = {
+    {"--ignore-recommended", &CommandLine::ignoreRecommended},
+    {"--check", &CommandLine::check},
+    {"--quiet", &CommandLine::quiet},
+    {"-q", &CommandLine::quiet},
+    {"--help", &CommandLine::help},
+    {"-h", &CommandLine::help},
+    {"--version", &CommandLine::version},
+};
+
+const char* NameOf(const TextOption& option) { return option.name; }
+template <typename Member>
+const char* NameOf(const std::pair<const char*, Member>& option) {
+  return option.first;
 }
 
-// An option that takes a value; false when the value does not fit.
-struct ValueOption {
-  const char* name;
-  std::function<bool(CommandLine&, const std::string&)> apply;
-};
-
-// An option without value.
-struct FlagOption {
-  const char* name;
-  std::function<void(CommandLine&)> apply;
-};
-
-const ValueOption kValueOptions[] = {
-    {"--source", [](CommandLine& c, const std::string& v) { return c.settings.PathPenorat = EnginePath(v), true; }},
-    {"--cdwords",
-     [](CommandLine& c, const std::string& v) {
-       c.settings.FCDWords = true;
-       c.settings.PathCDWords = EnginePath(v);
-       return true;
-     }},
-    {"--cdwords-out",
-     [](CommandLine& c, const std::string& v) { return c.settings.PathCDWordsData = EnginePath(v), true; }},
-    {"--dsmp-out",
-     [](CommandLine& c, const std::string& v) {
-       c.settings.FDSMP = true;
-       c.settings.PathDSMPData = EnginePath(v);
-       return true;
-     }},
-    {"--dsmp-names",
-     [](CommandLine& c, const std::string& v) { return ReadNameMode(v, c.settings.FDSMPFilenameSerial); }},
-    {"--dsmp-prefix", [](CommandLine& c, const std::string& v) { return c.settings.DSMPPrefix = v, true; }},
-    {"--winamp-out",
-     [](CommandLine& c, const std::string& v) {
-       c.settings.FWinamp = true;
-       c.settings.PathWinampData = EnginePath(v);
-       return true;
-     }},
-    {"--winamp-names",
-     [](CommandLine& c, const std::string& v) { return ReadNameMode(v, c.settings.FWinampFilenameSerial); }},
-    {"--winamp-prefix", [](CommandLine& c, const std::string& v) { return c.settings.WinampPrefix = v, true; }},
-};
-
-const FlagOption kFlagOptions[] = {
-    {"--dsmp-per-disc", [](CommandLine& c) { c.settings.FDSMPCreateFolder = true; }},
-    {"--winamp-ex", [](CommandLine& c) { c.settings.FWinampEX = true; }},
-    {"--winamp-per-disc", [](CommandLine& c) { c.settings.FWinampCreateFolder = true; }},
-    {"--ignore-recommended", [](CommandLine& c) { c.ignoreRecommended = true; }},
-    {"--check", [](CommandLine& c) { c.check = true; }},
-    {"--quiet", [](CommandLine& c) { c.quiet = true; }},
-    {"-q", [](CommandLine& c) { c.quiet = true; }},
-    {"--help", [](CommandLine& c) { c.help = true; }},
-    {"-h", [](CommandLine& c) { c.help = true; }},
-    {"--version", [](CommandLine& c) { c.version = true; }},
-};
-
-const ValueOption* FindValueOption(const std::string& name) {
-  for (const ValueOption& option : kValueOptions) {
-    if (name == option.name) return &option;
-  }
-  return nullptr;
-}
-
-const FlagOption* FindFlagOption(const std::string& name) {
-  for (const FlagOption& option : kFlagOptions) {
-    if (name == option.name) return &option;
+// The entry of `table` named `name`, or nullptr.
+template <typename Entry, std::size_t size>
+const Entry* Find(const Entry (&table)[size], const std::string& name) {
+  for (const Entry& entry : table) {
+    if (name == NameOf(entry)) return &entry;
   }
   return nullptr;
 }
@@ -89,51 +72,58 @@ const FlagOption* FindFlagOption(const std::string& name) {
 
 bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& result, std::string& error) {
   CommandLine parsed;
-  parsed.settings.DSMPPrefix = "TRACK";
-  parsed.settings.WinampPrefix = "TRACK";
+  Settings& settings = parsed.settings;
+  settings.DSMPPrefix = "TRACK";
+  settings.WinampPrefix = "TRACK";
   bool sourceGiven = false;
   bool cdwordsOutGiven = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
       parsed.dataFiles.push_back(EnginePath(argument));
-    } else if (argument == "--") {
+      continue;
+    }
+    if (argument == "--") {
       optionsEnded = true;
-    } else if (const FlagOption* flag = FindFlagOption(argument)) {
-      flag->apply(parsed);
-    } else if (const ValueOption* option = FindValueOption(argument)) {
-      if (i + 1 == arguments.size()) {
-        error = argument + " には値が必要です";
-        return false;
-      }
+    } else if (auto flag = Find(kSettingsFlags, argument)) {
+      settings.*(flag->second) = true;
+    } else if (auto command = Find(kCommandFlags, argument)) {
+      parsed.*(command->second) = true;
+    } else if (!Find(kTextOptions, argument) && !Find(kNameModeOptions, argument)) {
+      error = "知らないオプションです: " + argument;
+      return false;
+    } else if (i + 1 == arguments.size()) {
+      error = argument + " には値が必要です";
+      return false;
+    } else if (auto text = Find(kTextOptions, argument)) {
       const std::string& value = arguments[++i];
-      if (!option->apply(parsed, value)) {
+      settings.*(text->text) = text->isPath ? EnginePath(value) : value;
+      if (text->turnsOn) settings.*(text->turnsOn) = true;
+      sourceGiven = sourceGiven || text->text == &Settings::PathPenorat;
+      cdwordsOutGiven = cdwordsOutGiven || text->text == &Settings::PathCDWordsData;
+    } else {
+      const std::string& value = arguments[++i];
+      if (value != "serial" && value != "title") {
         error = argument + " の値「" + value + "」は使えません（serial か title）";
         return false;
       }
-      sourceGiven = sourceGiven || argument == "--source";
-      cdwordsOutGiven = cdwordsOutGiven || argument == "--cdwords-out";
-    } else {
-      error = "知らないオプションです: " + argument;
+      settings.*(Find(kNameModeOptions, argument)->second) = value == "serial";
+    }
+  }
+  if (!parsed.help && !parsed.version) {
+    if (!sourceGiven) {
+      error = "--source でぺのらとのディスクを指定して下さい";
+      return false;
+    }
+    if (parsed.dataFiles.empty()) {
+      error = "データファイルを指定して下さい";
       return false;
     }
   }
-  if (parsed.help || parsed.version) {
-    result = parsed;
-    return true;
-  }
   // Like the main window, which fills an empty lyric folder from the
   // CD-Words folder.
-  if (!cdwordsOutGiven) parsed.settings.PathCDWordsData = parsed.settings.PathCDWords;
-  if (!sourceGiven) {
-    error = "--source でぺのらとのディスクを指定して下さい";
-    return false;
-  }
-  if (parsed.dataFiles.empty()) {
-    error = "データファイルを指定して下さい";
-    return false;
-  }
+  if (!cdwordsOutGiven) settings.PathCDWordsData = settings.PathCDWords;
   result = parsed;
   return true;
 }
