@@ -14,7 +14,6 @@
 namespace rbtk {
 namespace {
 
-
 enum class State {
   Outside,
   FileHeader,
