@@ -2,15 +2,14 @@
 
 #include <stdexcept>
 
-#include "error_display.h"
 #include "progress_dialog_ids.h"
 
 namespace rbtk {
 
 TAbortBox::TAbortBox(HINSTANCE instance, HWND form1) {
-  dialog_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_AbortBox), form1, Proc,
-                               reinterpret_cast<LPARAM>(this));
+  dialog_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_AbortBox), form1, Proc, 0);
   if (!dialog_) throw std::runtime_error("AbortBox: the progress dialog cannot be created");
+  Initialise();
 }
 
 TAbortBox::~TAbortBox() {
@@ -31,16 +30,8 @@ void TAbortBox::Initialise() {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR CALLBACK TAbortBox::Proc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
-  return Guarded([&]() -> INT_PTR {
-    if (message == WM_INITDIALOG) {
-      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      auto* box = reinterpret_cast<TAbortBox*>(lParam);
-      box->dialog_ = dialog;
-      box->Initialise();
-    }
-    return FALSE;
-  });
-}
+// The dialog has no messages of its own to handle yet: the dialog manager's
+// defaults serve.
+INT_PTR CALLBACK TAbortBox::Proc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 }  // namespace rbtk

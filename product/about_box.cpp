@@ -22,6 +22,7 @@ TAboutBox::TAboutBox(HINSTANCE instance, HWND owner) : owner_(owner) {
   dialog_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_AboutBox), owner, Proc,
                                reinterpret_cast<LPARAM>(this));
   if (!dialog_) throw std::runtime_error("AboutBox: the About box cannot be created");
+  Initialise();
 }
 
 TAboutBox::~TAboutBox() {
@@ -97,9 +98,6 @@ INT_PTR CALLBACK TAboutBox::Proc(HWND dialog, UINT message, WPARAM wParam, LPARA
     switch (message) {
       case WM_INITDIALOG:
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        box = reinterpret_cast<TAboutBox*>(lParam);
-        box->dialog_ = dialog;
-        box->Initialise();
         return FALSE;
       case WM_COMMAND:
         return box && box->OnCommand(LOWORD(wParam), HIWORD(wParam));

@@ -48,6 +48,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
   window_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_Form1), nullptr, FormProc,
                                reinterpret_cast<LPARAM>(this));
   if (!window_) throw std::runtime_error("Form1: the main window cannot be created");
+  FormCreate();
 }
 
 TForm1::~TForm1() {
@@ -68,7 +69,8 @@ bool TForm1::Checked(int id) const {
   return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// Runs before the window is first shown.
+// Runs before the window is first shown. A failure here leaves the
+// constructor, so that start-up ends with its message.
 void TForm1::FormCreate() {
   SetIcons();
   CreatePages();
@@ -226,9 +228,6 @@ INT_PTR CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM wParam, LPAR
     switch (message) {
       case WM_INITDIALOG:
         SetWindowLongPtrW(window, DWLP_USER, lParam);
-        form = reinterpret_cast<TForm1*>(lParam);
-        form->window_ = window;
-        form->FormCreate();
         return TRUE;
       case WM_COMMAND:
         return form && form->OnCommand(LOWORD(wParam), HIWORD(wParam));
