@@ -134,8 +134,7 @@ void TForm1::PageControl1Change() {
   SetWindowContextHelpId(tabs_, kPages[shown].helpContext);
 }
 
-// Every way of closing the window (the close box, Button_Exit, Exit1) arrives
-// here as WM_CLOSE.
+// Closes the window exactly as its close box does.
 void TForm1::Button_ExitClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void TForm1::RequestHelp(unsigned command, unsigned long datum, const char* keyword) {
@@ -241,7 +240,7 @@ INT_PTR CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM wParam, LPAR
       case WM_HELP:
         if (form) form->OnHelp(*reinterpret_cast<const HELPINFO*>(lParam));
         return TRUE;
-      case WM_CLOSE:
+      case WM_CLOSE:  // the one close path: close box, Button_Exit and Exit1
         DestroyWindow(window);
         return TRUE;
       case WM_DESTROY:
