@@ -59,7 +59,9 @@ void Layout(HWND dialog, const Message& message) {
 
   HWND text = GetDlgItem(dialog, IDC_MessageText);
   std::wstring wide = ToWide(message.text);
-  RECT textRect{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0};
+  // Lines up to two thirds of the screen wide: Japanese breaks anywhere, so
+  // a narrower limit splits ordinary sentences.
+  RECT textRect{0, 0, GetSystemMetrics(SM_CXSCREEN) * 2 / 3, 0};
   HDC dc = GetDC(text);
   HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &textRect,
