@@ -43,7 +43,6 @@ class ProgramTest : public ::testing::Test {
   TForm1& Form() { return *windows_.Form1; }
   HWND Control(int id) { return windows_.Form1->Control(id); }
   void Click(int id);
-  bool Enabled(int id) { return IsWindowEnabled(Control(id)); }
   bool Checked(int id) { return windows_.Form1->Checked(id); }
   std::wstring Text(int id);
   void SetText(int id, const wchar_t* text);
