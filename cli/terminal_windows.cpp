@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "platform/windows_text.h"
 #include "terminal.h"
 
 namespace rbtk::cli {
@@ -32,15 +33,6 @@ bool FromUtf16(const std::wstring& wide, UINT codePage, std::string& text) {
   return !usedDefault;
 }
 
-std::wstring ShiftJisToUtf16(const std::string& text) {
-  if (text.empty()) return {};
-  int size = static_cast<int>(text.size());
-  int length = MultiByteToWideChar(kShiftJis, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  MultiByteToWideChar(kShiftJis, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
-
 }  // namespace
 
 bool ReadArguments(int, char**, std::vector<std::string>& arguments, int& unconvertible) {
@@ -60,7 +52,7 @@ bool ReadArguments(int, char**, std::vector<std::string>& arguments, int& unconv
 }
 
 void Write(Stream stream, const std::string& text) {
-  std::wstring wide = ShiftJisToUtf16(text);
+  std::wstring wide = ToWide(text);
   HANDLE handle = Handle(stream);
   DWORD written = 0;
   if (IsTerminal(stream)) {

@@ -2,28 +2,9 @@
 #include <windows.h>
 
 #include "../file_system.h"
-#include "windows_path.h"
+#include "windows_text.h"
 
 namespace rbtk {
-
-bool ToWidePath(const std::string& enginePath, std::wstring& wide) {
-  if (enginePath.empty()) return false;
-  int size = static_cast<int>(enginePath.size());
-  int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, enginePath.data(), size, nullptr, 0);
-  if (length <= 0) return false;
-  wide.resize(static_cast<std::size_t>(length));
-  return MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, enginePath.data(), size, wide.data(),
-                             length) == length;
-}
-
-std::string FromWide(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  int size = static_cast<int>(wide.size());
-  int length = WideCharToMultiByte(932, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-  WideCharToMultiByte(932, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-  return text;
-}
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../program_version.h"
-#include "windows_path.h"
+#include "windows_text.h"
 
 namespace rbtk {
 

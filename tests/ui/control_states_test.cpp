@@ -1,0 +1,187 @@
+// Option-dependent control states, the serial captions and the proposed
+// CD-Words output folder, driven by clicks and keystrokes.
+#include <windows.h>
+
+#include <vector>
+
+#include "main_window_ids.h"
+#include "ui_harness.h"
+
+namespace rbtk::test {
+namespace {
+
+using ControlStates = ProgramTest;
+
+const std::vector<int> kCDWordsGroup = {
+    IDC_Group_CDWordsPath, IDC_Label_PathCDWords, IDC_Label_PathCDWordsData, IDC_PathCDWords,
+    IDC_PathCDWordsData,   IDC_Button_PathCDWords, IDC_Button_PathCDWordsData};
+const std::vector<int> kDSMPFolder = {IDC_Group_DSMPPath, IDC_Label_PathDSMPData, IDC_PathDSMPData,
+                                      IDC_Button_PathDSMPData, IDC_FDSMPCreateFolder};
+const std::vector<int> kDSMPNames = {IDC_Label_DSMP1, IDC_Label_DSMP2, IDC_FDSMPFilenamefromSongs,
+                                     IDC_FDSMPFilenameSerial, IDC_DSMPPrefix};
+const std::vector<int> kWinampFolder = {IDC_Group_WinampPath,     IDC_Label_PathWinampData,
+                                        IDC_PathWinampData,       IDC_Button_PathWinampData,
+                                        IDC_FWinampCreateFolder,  IDC_FWinampEX};
+const std::vector<int> kWinampNames = {IDC_Label_Winamp1, IDC_Label_Winamp2,
+                                       IDC_FWinampFilenamefromSongs, IDC_FWinampFilenameSerial,
+                                       IDC_WinampPrefix};
+const std::vector<int> kNeverGreyed = {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_PathPenorat,
+                                       IDC_Button2,      IDC_FCDWords,    IDC_FDSMP,
+                                       IDC_FWinamp};
+
+void ExpectUsable(const std::vector<int>& controls, bool usable, const TForm1& form,
+                  const char* what) {
+  for (int id : controls) {
+    EXPECT_EQ(static_cast<bool>(IsWindowEnabled(form.Control(id))), usable)
+        << what << ": control " << id;
+  }
+}
+
+// The check boxes are clicked in the order given; the states follow.
+struct Combination {
+  const char* name;
+  std::vector<int> clicks;
+  bool cdWords, dsmpFolder, dsmpNames, winampFolder, winampNames;
+};
+
+const Combination kCombinations[] = {
+    {"design values", {}, false, false, false, false, false},
+    {"CD-Words on", {IDC_FCDWords}, true, false, false, false, false},
+    {"CD-Words on and off again", {IDC_FCDWords, IDC_FCDWords}, false, false, false, false, false},
+    {"DSMP on", {IDC_FDSMP}, false, true, false, false, false},
+    {"DSMP on, a folder per disc", {IDC_FDSMP, IDC_FDSMPCreateFolder}, false, true, true, false,
+     false},
+    {"DSMP with folders per disc, then off",
+     {IDC_FDSMP, IDC_FDSMPCreateFolder, IDC_FDSMP}, false, false, false, false, false},
+    {"Winamp on", {IDC_FWinamp}, false, false, false, true, false},
+    {"Winamp on, a folder per disc", {IDC_FWinamp, IDC_FWinampCreateFolder}, false, false, false,
+     true, true},
+    {"Winamp folders per disc cleared again",
+     {IDC_FWinamp, IDC_FWinampCreateFolder, IDC_FWinampCreateFolder}, false, false, false, true,
+     false},
+    {"everything on",
+     {IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampCreateFolder}, true,
+     true, true, true, true},
+};
+
+TEST_F(ControlStates, FollowTheOptionsAsTheyAreClicked) {
+  for (const Combination& combination : kCombinations) {
+    SCOPED_TRACE(combination.name);
+    windows_ = CreateProgramWindows(GetModuleHandleW(nullptr));
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // of the previous window
+    for (int id : combination.clicks) Click(id);
+    ExpectUsable(kCDWordsGroup, combination.cdWords, Form(), "CD-Words folders");
+    ExpectUsable(kDSMPFolder, combination.dsmpFolder, Form(), "DSMP folder");
+    ExpectUsable(kDSMPNames, combination.dsmpNames, Form(), "DSMP file names");
+    ExpectUsable(kWinampFolder, combination.winampFolder, Form(), "Winamp folder");
+    ExpectUsable(kWinampNames, combination.winampNames, Form(), "Winamp file names");
+    ExpectUsable(kNeverGreyed, true, Form(), "never greyed");
+  }
+}
+
+// Options set without their click (as loading stored settings does) take
+// effect when the updaters run; a folder per disc stored for a player that is
+// off stays greyed until the player is checked.
+TEST_F(ControlStates, StoredFolderPerDiscWithThePlayerOff) {
+  SendMessageW(Control(IDC_FDSMPCreateFolder), BM_SETCHECK, BST_CHECKED, 0);
+  Form().UpdateDSMPControls();
+  ExpectUsable(kDSMPFolder, false, Form(), "DSMP folder");
+  ExpectUsable(kDSMPNames, false, Form(), "DSMP file names");
+
+  Click(IDC_FDSMP);
+  ExpectUsable(kDSMPFolder, true, Form(), "DSMP folder");
+  ExpectUsable(kDSMPNames, true, Form(), "DSMP file names");
+}
+
+// The colour the page asks a group box to draw its caption in.
+COLORREF CaptionColour(HWND groupBox) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SetTextColor(dc, RGB(1, 2, 3));
+  SendMessageW(GetParent(groupBox), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+               reinterpret_cast<LPARAM>(groupBox));
+  COLORREF colour = GetTextColor(dc);
+  DeleteDC(dc);
+  return colour;
+}
+
+TEST_F(ControlStates, GreyedGroupBoxesHaveGreyCaptions) {
+  const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+  EXPECT_EQ(CaptionColour(Control(IDC_Group_WinampPath)), grey);
+  EXPECT_NE(CaptionColour(Control(IDC_GroupBox4)), grey);
+  Click(IDC_FWinamp);
+  EXPECT_NE(CaptionColour(Control(IDC_Group_WinampPath)), grey);
+}
+
+TEST_F(ControlStates, SerialCaptionsSelectTheirOwnPagesSerialButton) {
+  struct Case {
+    int clicked;
+    int serial, songs;           // the page clicked on
+    int otherSerial, otherSongs;  // the other page, left alone
+  };
+  const Case cases[] = {
+      {IDC_Label_DSMP2, IDC_FDSMPFilenameSerial, IDC_FDSMPFilenamefromSongs,
+       IDC_FWinampFilenameSerial, IDC_FWinampFilenamefromSongs},
+      {IDC_DSMPPrefix, IDC_FDSMPFilenameSerial, IDC_FDSMPFilenamefromSongs,
+       IDC_FWinampFilenameSerial, IDC_FWinampFilenamefromSongs},
+      {IDC_Label_Winamp2, IDC_FWinampFilenameSerial, IDC_FWinampFilenamefromSongs,
+       IDC_FDSMPFilenameSerial, IDC_FDSMPFilenamefromSongs},
+      {IDC_WinampPrefix, IDC_FWinampFilenameSerial, IDC_FWinampFilenamefromSongs,
+       IDC_FDSMPFilenameSerial, IDC_FDSMPFilenamefromSongs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicked);
+    for (int flag : {IDC_FDSMP, IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampCreateFolder}) {
+      if (!Checked(flag)) Click(flag);
+    }
+    Click(IDC_FDSMPFilenamefromSongs);
+    Click(IDC_FWinampFilenamefromSongs);
+    ASSERT_FALSE(Checked(c.serial));
+
+    HWND clicked = Control(c.clicked);
+    // A real mouse click at the control's middle, as the window system sends it.
+    RECT box;
+    GetClientRect(clicked, &box);
+    LPARAM middle = MAKELPARAM(box.right / 2, box.bottom / 2);
+    SendMessageW(clicked, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    SendMessageW(clicked, WM_LBUTTONUP, 0, middle);
+
+    EXPECT_TRUE(Checked(c.serial));
+    EXPECT_FALSE(Checked(c.songs));
+    EXPECT_TRUE(Checked(c.otherSongs));
+    EXPECT_FALSE(Checked(c.otherSerial));
+  }
+}
+
+TEST_F(ControlStates, RadioButtonsOfAPageExcludeEachOther) {
+  Click(IDC_FDSMP);
+  Click(IDC_FDSMPCreateFolder);
+  Click(IDC_FDSMPFilenamefromSongs);
+  EXPECT_TRUE(Checked(IDC_FDSMPFilenamefromSongs));
+  EXPECT_FALSE(Checked(IDC_FDSMPFilenameSerial));
+  EXPECT_TRUE(Checked(IDC_FWinampFilenameSerial));
+}
+
+void Type(HWND edit, const wchar_t* keys) {
+  for (const wchar_t* key = keys; *key; ++key) SendMessageW(edit, WM_CHAR, *key, 1);
+}
+
+TEST_F(ControlStates, TypingTheInstallationFolderProposesItsFirstKeystrokeAsOutputFolder) {
+  Click(IDC_FCDWords);
+  Type(Control(IDC_PathCDWords), L"C:\\CDW");
+  EXPECT_EQ(Text(IDC_PathCDWords), L"C:\\CDW");
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C");
+}
+
+TEST_F(ControlStates, AnOutputFolderThatHoldsTextIsNeverReplaced) {
+  Click(IDC_FCDWords);
+  for (const wchar_t* given : {L"D:\\lyrics", L" "}) {
+    SetText(IDC_PathCDWordsData, given);
+    SetText(IDC_PathCDWords, L"C:\\Program Files\\CD-Words");
+    Type(Control(IDC_PathCDWords), L"x");
+    EXPECT_EQ(Text(IDC_PathCDWordsData), given);
+  }
+}
+
+}  // namespace
+}  // namespace rbtk::test

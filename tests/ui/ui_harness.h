@@ -1,0 +1,71 @@
+// What the window tests share: the program's windows created as at start-up,
+// the shell services replaced by recorders, and a way to act inside a modal
+// window's own message loop.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "program.h"
+#include "shell_services.h"
+
+namespace rbtk::test {
+
+// Everything the windows asked of the shell since the fixture started.
+struct ShellRecord {
+  std::vector<HelpRequest> help;
+  std::vector<std::string> openedAddresses;
+  // Folder dialog: each call is recorded; it answers with `folderAnswer`
+  // (true: confirms `chosenFolder`) and leaves the path alone otherwise.
+  struct FolderCall {
+    std::string prompt;
+    std::string entryPath;
+  };
+  std::vector<FolderCall> folderCalls;
+  bool folderAnswer = false;
+  std::string chosenFolder;
+};
+
+ShellRecord& Recorded();
+
+// Creates the program's windows (hidden) with recording shell services, and
+// checks afterwards that no WM_QUIT is left behind for the next test.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TForm1& Form() { return *windows_.Form1; }
+  HWND Control(int id) { return windows_.Form1->Control(id); }
+  void Click(int id);
+  bool Checked(int id) { return windows_.Form1->Checked(id); }
+  std::wstring Text(int id);
+  void SetText(int id, const wchar_t* text);
+  // Switches the tab strip to `page` as a click on its tab does.
+  void ShowPage(int page);
+  // True when the main window ended: destroyed and WM_QUIT posted.
+  bool ProgramEnded();
+
+  ProgramWindows windows_;
+
+ private:
+  ShellServices previous_{};
+};
+
+// Runs `action` from a timer, inside whatever message loop is running, once
+// `find` returns a visible window; `find` is asked every 50 ms.
+void WhenShown(std::function<HWND()> find, std::function<void(HWND)> action);
+
+// The visible top-level window of this thread that holds a control with
+// identifier `id`, if any.
+HWND ShownWindowWithControl(int id);
+
+// The caption or text of a window.
+std::wstring WideText(HWND window);
+
+}  // namespace rbtk::test

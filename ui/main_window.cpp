@@ -1,0 +1,279 @@
+#include "main_window.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "../product/about_box.h"
+#include "application.h"
+#include "button_drawing.h"
+#include "error_display.h"
+#include "help_contexts.h"
+#include "main_window_ids.h"
+#include "platform/windows_text.h"
+#include "shell_services.h"
+
+namespace rbtk {
+namespace {
+
+struct Page {
+  int templateId;
+  const char* caption;
+  unsigned long helpContext;  // of the page and of every control on it but the labels
+};
+
+constexpr Page kPages[] = {
+    {IDD_PAGE_rbtk, "るびてか共通", kHelpCommonPage},
+    {IDD_PAGE_CDWords, "CD-Words", kHelpCDWordsPage},
+    {IDD_PAGE_DSMP, "DSMP", kHelpDSMPPage},
+    {IDD_PAGE_Winamp, "Winamp", kHelpWinampPage},
+};
+
+TForm1* FormOf(HWND window) {
+  return reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, DWLP_USER));
+}
+
+bool IsLabel(HWND control) {
+  wchar_t className[16];
+  return GetClassNameW(control, className, 16) && lstrcmpiW(className, L"Static") == 0;
+}
+
+BOOL CALLBACK SetPageHelpContext(HWND control, LPARAM helpContext) {
+  if (!IsLabel(control)) SetWindowContextHelpId(control, static_cast<DWORD>(helpContext));
+  return TRUE;
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
+  window_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_Form1), nullptr, FormProc,
+                               reinterpret_cast<LPARAM>(this));
+  if (!window_) throw std::runtime_error("Form1: the main window cannot be created");
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  if (IsWindow(window_)) DestroyWindow(window_);
+  if (bigIcon_) DestroyIcon(bigIcon_);
+  if (smallIcon_) DestroyIcon(smallIcon_);
+}
+
+HWND TForm1::Control(int id) const {
+  if (HWND control = GetDlgItem(window_, id)) return control;
+  for (HWND page : pages_) {
+    if (HWND control = GetDlgItem(page, id)) return control;
+  }
+  return nullptr;
+}
+
+bool TForm1::Checked(int id) const {
+  return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// Runs before the window is first shown. A failure here leaves the
+// constructor, so that start-up ends with its message.
+void TForm1::FormCreate() {
+  SetIcons();
+  CreatePages();
+  SendMessageW(Control(IDC_FDSMPFilenameSerial), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Control(IDC_FWinampFilenameSerial), BM_SETCHECK, BST_CHECKED, 0);
+  UpdateCDWordsControls();
+  UpdateDSMPControls();
+  UpdateWinampControls();
+}
+
+void TForm1::SetIcons() {
+  bigIcon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_RBTK), IMAGE_ICON,
+                                           GetSystemMetrics(SM_CXICON),
+                                           GetSystemMetrics(SM_CYICON), 0));
+  smallIcon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_RBTK), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), 0));
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+}
+
+// The pages are child dialogs of the tab control, over its display area; the
+// first one is shown.
+void TForm1::CreatePages() {
+  tabs_ = GetDlgItem(window_, IDC_PageControl1);
+  SetWindowLongPtrW(tabs_, GWL_EXSTYLE, GetWindowLongPtrW(tabs_, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+  SetWindowContextHelpId(tabs_, kPages[0].helpContext);
+  RECT display;
+  GetClientRect(tabs_, &display);
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    std::wstring caption = ToWide(kPages[i].caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption.data();
+    SendMessageW(tabs_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    HWND page = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kPages[i].templateId), tabs_,
+                                   PageProc, reinterpret_cast<LPARAM>(this));
+    if (!page) throw std::runtime_error("Form1: a tab page cannot be created");
+    pages_[i] = page;
+    SetWindowContextHelpId(page, kPages[i].helpContext);
+    EnumChildWindows(page, SetPageHelpContext, static_cast<LPARAM>(kPages[i].helpContext));
+    SetWindowPos(page, nullptr, display.left, display.top, display.right - display.left,
+                 display.bottom - display.top, SWP_NOZORDER | (i == 0 ? SWP_SHOWWINDOW : 0));
+  }
+  BindPrefixClicks();
+}
+
+int TForm1::ShownPage() const {
+  LRESULT shown = SendMessageW(tabs_, TCM_GETCURSEL, 0, 0);
+  return shown < 0 ? 0 : static_cast<int>(shown);
+}
+
+void TForm1::PageControl1Change() {
+  int shown = ShownPage();
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    ShowWindow(pages_[i], static_cast<int>(i) == shown ? SW_SHOW : SW_HIDE);
+  }
+  SetWindowContextHelpId(tabs_, kPages[shown].helpContext);
+}
+
+// Closes the window exactly as its close box does.
+void TForm1::Button_ExitClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
+
+void TForm1::RequestHelp(unsigned command, unsigned long datum, const char* keyword) {
+  Shell().showHelp(window_, {kMainWindowHelpFile, command, datum, keyword});
+}
+
+void TForm1::HelpthisPageClick() { RequestHelp(HELP_CONTEXT, kPages[ShownPage()].helpContext); }
+void TForm1::Contents1Click() { RequestHelp(HELP_FINDER, 0); }
+void TForm1::SearchforHelpOn1Click() { RequestHelp(HELP_PARTIALKEY, 0, ""); }
+void TForm1::HowtoUseHelp1Click() { RequestHelp(HELP_HELPONHELP, 0); }
+
+void TForm1::About1Click() {
+  if (aboutBox_) aboutBox_->ShowModal();
+}
+
+// F1: the help context of the focused control, or of the nearest window
+// around it that has one (the page of a label); none for the buttons below
+// the tabs.
+void TForm1::OnHelp(const HELPINFO& help) {
+  if (help.iContextType != HELPINFO_WINDOW) return;
+  for (HWND window = static_cast<HWND>(help.hItemHandle); window && window != window_;
+       window = GetParent(window)) {
+    if (DWORD context = GetWindowContextHelpId(window)) {
+      RequestHelp(HELP_CONTEXT, context);
+      return;
+    }
+  }
+}
+
+bool TForm1::OnCommand(int id, int code) {
+  switch (id) {
+    case IDC_Button_Exit:
+    case IDM_Exit1:
+      Button_ExitClick();
+      return true;
+    case IDC_Button_Help:
+    case IDM_HelpthisPage:
+      HelpthisPageClick();
+      return true;
+    case IDM_Contents1:
+      Contents1Click();
+      return true;
+    case IDM_SearchforHelpOn1:
+      SearchforHelpOn1Click();
+      return true;
+    case IDM_HowtoUseHelp1:
+      HowtoUseHelp1Click();
+      return true;
+    case IDM_About1:
+      About1Click();
+      return true;
+    case IDC_Button2:
+    case IDC_Button_PathCDWords:
+    case IDC_Button_PathCDWordsData:
+    case IDC_Button_PathDSMPData:
+    case IDC_Button_PathWinampData:
+      if (code == BN_CLICKED) Button2Click(id);
+      return true;
+    case IDC_FCDWords:
+      if (code == BN_CLICKED) UpdateCDWordsControls();
+      return true;
+    case IDC_FDSMP:
+      if (code == BN_CLICKED) UpdateDSMPControls();
+      return true;
+    case IDC_FDSMPCreateFolder:
+      if (code == BN_CLICKED) UpdateDSMPFilenameControls();
+      return true;
+    case IDC_FWinamp:
+      if (code == BN_CLICKED) UpdateWinampControls();
+      return true;
+    case IDC_FWinampCreateFolder:
+      if (code == BN_CLICKED) UpdateWinampFilenameControls();
+      return true;
+    case IDC_Label_DSMP2:
+    case IDC_DSMPPrefix:
+    case IDC_Label_Winamp2:
+    case IDC_WinampPrefix:
+      if (code == STN_CLICKED) Label_DSMP2Click(id);
+      return true;
+    case IDC_PathCDWords:
+      if (code == EN_CHANGE) PathCDWordsChange();
+      return true;
+  }
+  return false;
+}
+
+INT_PTR CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&]() -> INT_PTR {
+    TForm1* form = FormOf(window);
+    switch (message) {
+      case WM_INITDIALOG:
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        return TRUE;
+      case WM_COMMAND:
+        return form && form->OnCommand(LOWORD(wParam), HIWORD(wParam));
+      case WM_NOTIFY: {
+        const NMHDR* notice = reinterpret_cast<const NMHDR*>(lParam);
+        if (form && notice->idFrom == IDC_PageControl1 && notice->code == TCN_SELCHANGE) {
+          form->PageControl1Change();
+        }
+        return FALSE;
+      }
+      case WM_HELP:
+        if (form) form->OnHelp(*reinterpret_cast<const HELPINFO*>(lParam));
+        return TRUE;
+      case WM_CLOSE:  // the one close path: close box, Button_Exit and Exit1
+        DestroyWindow(window);
+        return TRUE;
+      case WM_DESTROY:
+        PostQuitMessage(0);
+        return FALSE;
+    }
+    return FALSE;
+  });
+}
+
+// The pages hand their controls' commands to the window; the greyed group
+// captions and the red button of the CD-Words page are drawn here.
+INT_PTR CALLBACK TForm1::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&]() -> INT_PTR {
+    TForm1* form = FormOf(page);
+    switch (message) {
+      case WM_INITDIALOG:
+        SetWindowLongPtrW(page, DWLP_USER, lParam);
+        return FALSE;
+      case WM_COMMAND:
+        return form && form->OnCommand(LOWORD(wParam), HIWORD(wParam));
+      case WM_CTLCOLORSTATIC:
+        return ColourGroupCaption(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      case WM_DRAWITEM: {
+        const DRAWITEMSTRUCT& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item.CtlID != IDC_Button_PathCDWords) return FALSE;
+        DrawPushButton(item, RGB(255, 0, 0));
+        return TRUE;
+      }
+    }
+    return FALSE;
+  });
+}
+
+}  // namespace rbtk

@@ -1,0 +1,74 @@
+// The main window Form1: four tab pages with every option, the buttons below
+// them and the menu. The window holds the options; other windows and the
+// generation command read them from its controls.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+namespace rbtk {
+
+class TAboutBox;
+
+class TForm1 {
+ public:
+  // Creates the window and its pages, hidden, and runs FormCreate. The first
+  // window the program creates; closing it ends the program's message loop.
+  explicit TForm1(HINSTANCE instance);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  HWND Handle() const { return window_; }
+  // The control with an IDC_ identifier of main_window_ids.h, wherever it is.
+  HWND Control(int id) const;
+  bool Checked(int id) const;
+  // The window that About1Click shows; it must outlive this one.
+  void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+
+  // Option-dependent control states (control_states.cpp). Each reads one
+  // check box and makes a fixed set of controls usable or greyed; each may
+  // run at any time.
+  void UpdateCDWordsControls();
+  void UpdateDSMPControls();
+  void UpdateDSMPFilenameControls();
+  void UpdateWinampControls();
+  void UpdateWinampFilenameControls();
+
+ private:
+  static INT_PTR CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void FormCreate();
+  void CreatePages();
+  void SetIcons();
+  bool OnCommand(int id, int code);
+  void OnHelp(const HELPINFO& help);
+  int ShownPage() const;
+
+  void Button_ExitClick();
+  void HelpthisPageClick();
+  void Contents1Click();
+  void SearchforHelpOn1Click();
+  void HowtoUseHelp1Click();
+  void About1Click();
+  void PageControl1Change();
+  void Button2Click(int button);          // folder_choice.cpp
+  void Label_DSMP2Click(int clicked);     // control_states.cpp
+  void PathCDWordsChange();               // control_states.cpp
+  void BindPrefixClicks();                // control_states.cpp
+  // WM_CTLCOLORSTATIC of a page (control_states.cpp).
+  static INT_PTR ColourGroupCaption(HDC dc, HWND control);
+  void RequestHelp(unsigned command, unsigned long datum, const char* keyword = "");
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HWND tabs_ = nullptr;
+  std::array<HWND, 4> pages_{};
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  TAboutBox* aboutBox_ = nullptr;
+};
+
+}  // namespace rbtk

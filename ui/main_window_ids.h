@@ -1,0 +1,78 @@
+// Resource and control identifiers of the main window Form1, its four tab
+// pages and its menu, shared by main_window.rc and the code. The names after
+// the prefix are the controls' own names; control identifiers are unique
+// across the pages, so that one number finds one control.
+#pragma once
+
+#define IDI_RBTK 1
+#define IDR_MainMenu1 100
+
+#define IDD_Form1 100
+#define IDD_PAGE_rbtk 101
+#define IDD_PAGE_CDWords 102
+#define IDD_PAGE_DSMP 103
+#define IDD_PAGE_Winamp 104
+
+// Form1
+#define IDC_PageControl1 1000
+#define IDC_Button_Run 1001
+#define IDC_Button_Help 1002
+#define IDC_Button_Exit 1003
+
+// Page rbtk
+#define IDC_GroupBox1 1100
+#define IDC_FUseRegistry 1101
+#define IDC_FUseUpcheck 1102
+#define IDC_GroupBox2 1103
+#define IDC_Label_PathPenorat 1104
+#define IDC_PathPenorat 1105
+#define IDC_Button2 1106
+
+// Page CDWords
+#define IDC_GroupBox5 1200
+#define IDC_FCDWords 1201
+#define IDC_Group_CDWordsPath 1202
+#define IDC_Label_PathCDWords 1203
+#define IDC_PathCDWords 1204
+#define IDC_Button_PathCDWords 1205
+#define IDC_Label_PathCDWordsData 1206
+#define IDC_PathCDWordsData 1207
+#define IDC_Button_PathCDWordsData 1208
+
+// Page DSMP
+#define IDC_GroupBox6 1300
+#define IDC_FDSMP 1301
+#define IDC_Group_DSMPPath 1302
+#define IDC_Label_PathDSMPData 1303
+#define IDC_PathDSMPData 1304
+#define IDC_Button_PathDSMPData 1305
+#define IDC_FDSMPCreateFolder 1306
+#define IDC_Label_DSMP1 1307
+#define IDC_FDSMPFilenamefromSongs 1308
+#define IDC_FDSMPFilenameSerial 1309
+#define IDC_DSMPPrefix 1310
+#define IDC_Label_DSMP2 1311
+
+// Page Winamp
+#define IDC_GroupBox4 1400
+#define IDC_FWinamp 1401
+#define IDC_FWinampEX 1402
+#define IDC_Group_WinampPath 1403
+#define IDC_Label_PathWinampData 1404
+#define IDC_PathWinampData 1405
+#define IDC_Button_PathWinampData 1406
+#define IDC_FWinampCreateFolder 1407
+#define IDC_Label_Winamp1 1408
+#define IDC_FWinampFilenamefromSongs 1409
+#define IDC_FWinampFilenameSerial 1410
+#define IDC_WinampPrefix 1411
+#define IDC_Label_Winamp2 1412
+
+// MainMenu1
+#define IDM_New1 40001
+#define IDM_Exit1 40002
+#define IDM_HelpthisPage 40003
+#define IDM_Contents1 40004
+#define IDM_SearchforHelpOn1 40005
+#define IDM_HowtoUseHelp1 40006
+#define IDM_About1 40007
