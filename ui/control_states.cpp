@@ -8,8 +8,11 @@
 // itself: they are disabled with it.
 #include <windows.h>
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
-#include <initializer_list>
+#include <cstddef>
+#include <string>
 
 #include "main_window.h"
 #include "main_window_ids.h"
@@ -18,9 +21,26 @@
 namespace rbtk {
 namespace {
 
-void SetUsable(const TForm1& form, std::initializer_list<int> controls, bool usable) {
+template <std::size_t size>
+void SetUsable(const TForm1& form, const int (&controls)[size], bool usable) {
   for (int id : controls) EnableWindow(form.Control(id), usable);
 }
+
+// What each player's check box makes usable.
+constexpr int kCDWordsFolder[] = {IDC_Group_CDWordsPath,  IDC_Label_PathCDWords,     IDC_Label_PathCDWordsData,
+                                  IDC_PathCDWords,        IDC_PathCDWordsData,       IDC_Button_PathCDWords,
+                                  IDC_Button_PathCDWordsData};
+constexpr int kDSMPFolder[] = {IDC_Group_DSMPPath, IDC_Label_PathDSMPData, IDC_PathDSMPData, IDC_Button_PathDSMPData,
+                               IDC_FDSMPCreateFolder};
+constexpr int kWinampFolder[] = {IDC_Group_WinampPath,      IDC_Label_PathWinampData, IDC_PathWinampData,
+                                 IDC_Button_PathWinampData, IDC_FWinampCreateFolder,  IDC_FWinampEX};
+
+// The file-name rows, usable while one folder per disc is made: song title,
+// or prefix and serial number.
+constexpr int kDSMPNameRow[] = {IDC_Label_DSMP1, IDC_Label_DSMP2, IDC_FDSMPFilenamefromSongs,
+                                IDC_FDSMPFilenameSerial, IDC_DSMPPrefix};
+constexpr int kWinampNameRow[] = {IDC_Label_Winamp1, IDC_Label_Winamp2, IDC_FWinampFilenamefromSongs,
+                                  IDC_FWinampFilenameSerial, IDC_WinampPrefix};
 
 // A click on a prefix edit reaches the window as the STN_CLICKED of a label.
 LRESULT CALLBACK ReportClick(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -34,75 +54,112 @@ LRESULT CALLBACK ReportClick(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
   return DefSubclassProc(edit, message, wParam, lParam);
 }
 
+bool IsGroupBox(HWND control) {
+  wchar_t kind[8] = {};
+  GetClassNameW(control, kind, 8);
+  return lstrcmpiW(kind, L"Button") == 0 &&
+         (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// A group box: its frame (themed when visual styles are on, else etched),
+// broken by the caption, which is written in the colours that the page's
+// WM_CTLCOLORSTATIC chooses.
+void DrawGroupBox(HWND box, HDC dc) {
+  RECT client;
+  GetClientRect(box, &client);
+  HGDIOBJ previousFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  auto background = reinterpret_cast<HBRUSH>(
+      SendMessageW(GetParent(box), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box)));
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  RECT frame = client;
+  frame.top += metrics.tmHeight / 2;
+  if (HTHEME theme = GetWindowTheme(box)) {
+    DrawThemeBackground(theme, dc, BP_GROUPBOX, IsWindowEnabled(box) ? GBS_NORMAL : GBS_DISABLED, &frame,
+                        nullptr);
+  } else {
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  }
+  std::wstring caption = GetWideText(box);
+  if (!caption.empty()) {
+    RECT text = client;
+    text.left += metrics.tmAveCharWidth;
+    DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_CALCRECT);
+    InflateRect(&text, metrics.tmAveCharWidth / 2, 0);
+    FillRect(dc, &text, background ? background : GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_CENTER);
+  }
+  SelectObject(dc, previousFont);
+}
+
+// The button class does not promise a grey caption for a greyed group box:
+// the classic drawing embosses it and some themes (Wine's among them) leave
+// it black. So group boxes are drawn here.
+LRESULT CALLBACK PaintGroupBox(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, PaintGroupBox, 0);
+  if (message != WM_PAINT && message != WM_PRINTCLIENT) return DefSubclassProc(box, message, wParam, lParam);
+  if (message == WM_PRINTCLIENT) {
+    DrawGroupBox(box, reinterpret_cast<HDC>(wParam));
+  } else {
+    PAINTSTRUCT paint;
+    DrawGroupBox(box, BeginPaint(box, &paint));
+    EndPaint(box, &paint);
+  }
+  return 0;
+}
+
+BOOL CALLBACK DrawGroupBoxesHere(HWND control, LPARAM) {
+  if (IsGroupBox(control)) SetWindowSubclass(control, PaintGroupBox, 0, 0);
+  return TRUE;
+}
+
 }  // namespace
 
 void TForm1::UpdateCDWordsControls() {
-  SetUsable(*this,
-            {IDC_Group_CDWordsPath, IDC_Label_PathCDWords, IDC_Label_PathCDWordsData,
-             IDC_PathCDWords, IDC_PathCDWordsData, IDC_Button_PathCDWords,
-             IDC_Button_PathCDWordsData},
-            Checked(IDC_FCDWords));
+  SetUsable(*this, kCDWordsFolder, Checked(IDC_FCDWords));
 }
 
 void TForm1::UpdateDSMPControls() {
   bool on = Checked(IDC_FDSMP);
-  SetUsable(*this,
-            {IDC_Group_DSMPPath, IDC_Label_PathDSMPData, IDC_PathDSMPData,
-             IDC_Button_PathDSMPData, IDC_FDSMPCreateFolder},
-            on);
+  SetUsable(*this, kDSMPFolder, on);
   if (on) {
     UpdateDSMPFilenameControls();
   } else {
-    SetUsable(*this,
-              {IDC_Label_DSMP1, IDC_Label_DSMP2, IDC_FDSMPFilenamefromSongs,
-               IDC_FDSMPFilenameSerial, IDC_DSMPPrefix},
-              false);
+    SetUsable(*this, kDSMPNameRow, false);
   }
 }
 
 void TForm1::UpdateDSMPFilenameControls() {
-  SetUsable(*this,
-            {IDC_Label_DSMP1, IDC_Label_DSMP2, IDC_FDSMPFilenamefromSongs,
-             IDC_FDSMPFilenameSerial, IDC_DSMPPrefix},
-            Checked(IDC_FDSMPCreateFolder));
+  SetUsable(*this, kDSMPNameRow, Checked(IDC_FDSMPCreateFolder));
 }
 
 void TForm1::UpdateWinampControls() {
   bool on = Checked(IDC_FWinamp);
-  SetUsable(*this,
-            {IDC_Group_WinampPath, IDC_Label_PathWinampData, IDC_PathWinampData,
-             IDC_Button_PathWinampData, IDC_FWinampCreateFolder, IDC_FWinampEX},
-            on);
+  SetUsable(*this, kWinampFolder, on);
   if (on) {
     UpdateWinampFilenameControls();
   } else {
-    SetUsable(*this,
-              {IDC_Label_Winamp1, IDC_Label_Winamp2, IDC_FWinampFilenamefromSongs,
-               IDC_FWinampFilenameSerial, IDC_WinampPrefix},
-              false);
+    SetUsable(*this, kWinampNameRow, false);
   }
 }
 
 void TForm1::UpdateWinampFilenameControls() {
-  SetUsable(*this,
-            {IDC_Label_Winamp1, IDC_Label_Winamp2, IDC_FWinampFilenamefromSongs,
-             IDC_FWinampFilenameSerial, IDC_WinampPrefix},
-            Checked(IDC_FWinampCreateFolder));
+  SetUsable(*this, kWinampNameRow, Checked(IDC_FWinampCreateFolder));
 }
 
 INT_PTR TForm1::ColourGroupCaption(HDC dc, HWND control) {
-  bool groupBox = (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
-  wchar_t kind[8] = {};
-  GetClassNameW(control, kind, 8);
-  if (IsWindowEnabled(control) || !groupBox || lstrcmpiW(kind, L"Button") != 0) return FALSE;
+  if (IsWindowEnabled(control) || !IsGroupBox(control)) return FALSE;
   SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
-void TForm1::BindPrefixClicks() {
+void TForm1::BindControls() {
   SetWindowSubclass(Control(IDC_DSMPPrefix), ReportClick, 0, 0);
   SetWindowSubclass(Control(IDC_WinampPrefix), ReportClick, 0, 0);
+  for (HWND page : pages_) EnumChildWindows(page, DrawGroupBoxesHere, 0);
 }
 
 // The prefix edit and the "＋連番" label stand as the caption of the serial

@@ -119,7 +119,7 @@ void TForm1::CreatePages() {
     SetWindowPos(page, nullptr, display.left, display.top, display.right - display.left,
                  display.bottom - display.top, SWP_NOZORDER | (i == 0 ? SWP_SHOWWINDOW : 0));
   }
-  BindPrefixClicks();
+  BindControls();
 }
 
 int TForm1::ShownPage() const {

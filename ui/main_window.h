@@ -57,7 +57,9 @@ class TForm1 {
   void Button2Click(int button);          // folder_choice.cpp
   void Label_DSMP2Click(int clicked);     // control_states.cpp
   void PathCDWordsChange();               // control_states.cpp
-  void BindPrefixClicks();                // control_states.cpp
+  // The prefix edits report clicks; the group boxes draw their greyed
+  // captions grey (control_states.cpp).
+  void BindControls();
   // WM_CTLCOLORSTATIC of a page (control_states.cpp).
   static INT_PTR ColourGroupCaption(HDC dc, HWND control);
   void RequestHelp(unsigned command, unsigned long datum, const char* keyword = "");

@@ -2,6 +2,7 @@
 // CD-Words output folder, driven by clicks and keystrokes.
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "main_window_ids.h"
@@ -94,23 +95,40 @@ TEST_F(ControlStates, StoredFolderPerDiscWithThePlayerOff) {
   ExpectUsable(kDSMPNames, true, Form(), "DSMP file names");
 }
 
-// The colour the page asks a group box to draw its caption in.
-COLORREF CaptionColour(HWND groupBox) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  SetTextColor(dc, RGB(1, 2, 3));
-  SendMessageW(GetParent(groupBox), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-               reinterpret_cast<LPARAM>(groupBox));
-  COLORREF colour = GetTextColor(dc);
+// The darkest grey level (0 black to 255 white) that the group box paints in
+// the band of its caption, as the screen would show it.
+int DarkestCaptionPixel(HWND groupBox) {
+  RECT box;
+  GetClientRect(groupBox, &box);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, box.right, box.bottom);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+  SendMessageW(groupBox, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  int darkest = 255;
+  for (int y = 0; y < box.bottom && y < 2 * metrics.tmHeight; ++y) {
+    for (int x = 0; x < box.right; ++x) {
+      COLORREF pixel = GetPixel(dc, x, y);
+      darkest = std::min(darkest, (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel)) / 3);
+    }
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
   DeleteDC(dc);
-  return colour;
+  ReleaseDC(nullptr, screen);
+  return darkest;
 }
 
 TEST_F(ControlStates, GreyedGroupBoxesHaveGreyCaptions) {
-  const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
-  EXPECT_EQ(CaptionColour(Control(IDC_Group_WinampPath)), grey);
-  EXPECT_NE(CaptionColour(Control(IDC_GroupBox4)), grey);
+  COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+  int greyLevel = (GetRValue(grey) + GetGValue(grey) + GetBValue(grey)) / 3;
+  EXPECT_GE(DarkestCaptionPixel(Control(IDC_Group_WinampPath)), greyLevel - 8);
+  EXPECT_LT(DarkestCaptionPixel(Control(IDC_GroupBox4)), greyLevel / 2);
   Click(IDC_FWinamp);
-  EXPECT_NE(CaptionColour(Control(IDC_Group_WinampPath)), grey);
+  EXPECT_LT(DarkestCaptionPixel(Control(IDC_Group_WinampPath)), greyLevel / 2);
 }
 
 TEST_F(ControlStates, SerialCaptionsSelectTheirOwnPagesSerialButton) {
