@@ -219,8 +219,6 @@ class Interpreter {
     return Next::NextLine;
   }
 
-  static int ProgramVersionNumber() { return VersionNumber(ReadProgramVersion()); }
-
   void ShowWhereToGet() {
     MessageDlg(std::string("るびてか実行ファイルの最新版の入手先については\nヘルプファイル、") +
                    "または「ヘルプ」－「るびてかについて」を参照して下さい",

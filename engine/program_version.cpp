@@ -27,4 +27,6 @@ int VersionNumber(std::string_view text) {
   return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(sum)));
 }
 
+int ProgramVersionNumber() { return VersionNumber(ReadProgramVersion()); }
+
 }  // namespace rbtk

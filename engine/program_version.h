@@ -14,6 +14,10 @@ namespace rbtk {
 // built with.
 std::string ReadProgramVersion();
 
+// VersionNumber(ReadProgramVersion()): the running program's version as the
+// integer that data files, the settings store and the update checker use.
+int ProgramVersionNumber();
+
 // p1 * 10000000 + p2 * 100000 + p3 * 1000 + p4 for the text "p1.p2.p3.p4",
 // in 32-bit arithmetic that wraps around. Throws EngineError when the text is
 // not four dot-separated decimal integers.

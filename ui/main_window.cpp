@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "../product/about_box.h"
+#include "../product/upcheck_entry.h"
 #include "application.h"
 #include "button_drawing.h"
 #include "error_display.h"
@@ -77,9 +78,21 @@ void TForm1::FormCreate() {
   CreatePages();
   SendMessageW(Control(IDC_FDSMPFilenameSerial), BM_SETCHECK, BST_CHECKED, 0);
   SendMessageW(Control(IDC_FWinampFilenameSerial), BM_SETCHECK, BST_CHECKED, 0);
+  LoadSettings();
+  DiscoverDSMPFolder();
   UpdateCDWordsControls();
   UpdateDSMPControls();
   UpdateWinampControls();
+  UpdateProgramEntry(Checked(IDC_FUseUpcheck));
+}
+
+void TForm1::FormClose() {
+  if (Checked(IDC_FUseRegistry)) {
+    SaveSettings();
+  } else {
+    DeleteSettings();
+  }
+  UpdateProgramEntry(Checked(IDC_FUseUpcheck));
 }
 
 void TForm1::SetIcons() {
@@ -242,6 +255,13 @@ INT_PTR CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (form) form->OnHelp(*reinterpret_cast<const HELPINFO*>(lParam));
         return TRUE;
       case WM_CLOSE:  // the one close path: close box, Button_Exit and Exit1
+        if (form) {
+          // Closing goes on whatever saving met: the window must not stay.
+          Guarded([form]() -> INT_PTR {
+            form->FormClose();
+            return TRUE;
+          });
+        }
         DestroyWindow(window);
         return TRUE;
       case WM_DESTROY:

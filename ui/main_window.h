@@ -40,7 +40,18 @@ class TForm1 {
   static INT_PTR CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
+  // Loads the stored options, fills in the DSMP output folder, applies the
+  // control states and refreshes the program's update-checker entry.
   void FormCreate();
+  // Saves the options, or deletes the stored ones, and refreshes the
+  // program's update-checker entry; the window closes afterwards whatever
+  // happened.
+  void FormClose();
+  // The settings store (settings_store.cpp). Each shows its own messages.
+  void LoadSettings();
+  void DiscoverDSMPFolder();
+  void SaveSettings();
+  void DeleteSettings();
   void CreatePages();
   void SetIcons();
   bool OnCommand(int id, int code);

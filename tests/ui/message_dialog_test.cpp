@@ -133,34 +133,12 @@ TEST_F(MessageDialog, DisablesTheMainWindowWhileShown) {
 }
 
 TEST_F(MessageDialog, PlainMessageBoxHasTheTitleTheTextAndOneOkWithoutIcon) {
-  std::wstring caption;
-  std::vector<std::wstring> texts;
-  int buttons = 0;
-  bool icon = false;
-  WhenShown([] { return ShownWindowWithControl(IDOK); },
-            [&](HWND box) {
-              caption = WideText(box);
-              for (HWND child = GetWindow(box, GW_CHILD); child;
-                   child = GetWindow(child, GW_HWNDNEXT)) {
-                wchar_t kind[32] = {};
-                GetClassNameW(child, kind, 32);
-                LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-                if (lstrcmpiW(kind, L"Button") == 0 && IsWindowVisible(child)) ++buttons;
-                if (lstrcmpiW(kind, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON &&
-                    IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0)) {
-                  icon = true;
-                }
-                if (lstrcmpiW(kind, L"Static") == 0 && IsWindowVisible(child)) {
-                  texts.push_back(WideText(child));
-                }
-              }
-              SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-            });
   ShowPlainMessage("レジストリに書き込めません");
-  EXPECT_EQ(caption, L"るびてか");
-  EXPECT_NE(std::find(texts.begin(), texts.end(), L"レジストリに書き込めません"), texts.end());
-  EXPECT_EQ(buttons, 1);
-  EXPECT_FALSE(icon);
+  ASSERT_EQ(PlainMessages().size(), 1u);
+  EXPECT_EQ(PlainMessages()[0].caption, L"るびてか");
+  EXPECT_EQ(PlainMessages()[0].text, L"レジストリに書き込めません");
+  EXPECT_EQ(PlainMessages()[0].buttons, 1);
+  EXPECT_FALSE(PlainMessages()[0].icon);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include "application.h"
 #include "platform/windows_text.h"
+#include "registry_key.h"
 #include "main_window_ids.h"
 
 namespace rbtk::test {
@@ -19,6 +21,53 @@ bool RecordFolderCall(HWND, const std::string& prompt, std::string& path) {
 void RecordHelp(HWND, const HelpRequest& request) { record.help.push_back(request); }
 
 void RecordAddress(HWND, const std::string& address) { record.openedAddresses.push_back(address); }
+
+// A plain message box: a dialog with an OK button captioned with the
+// program's title alone, as none of the program's own dialogs is.
+bool IsPlainMessage(HWND window) {
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  return IsWindowVisible(window) && lstrcmpW(className, L"#32770") == 0 &&
+         WideText(window) == ToWide(kApplicationTitle) && GetDlgItem(window, IDOK);
+}
+
+PlainMessage Describe(HWND box) {
+  PlainMessage message;
+  message.caption = WideText(box);
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    wchar_t kind[32] = {};
+    GetClassNameW(child, kind, 32);
+    if (lstrcmpiW(kind, L"Button") == 0) ++message.buttons;
+    if (lstrcmpiW(kind, L"Static") != 0) continue;
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      message.icon = message.icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+    } else {
+      message.text += WideText(child);
+    }
+  }
+  return message;
+}
+
+std::vector<PlainMessage> plainMessages;
+UINT_PTR plainMessageTimer = 0;
+
+void CALLBACK AnswerPlainMessages(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM) -> BOOL {
+        if (!IsPlainMessage(window)) return TRUE;
+        plainMessages.push_back(Describe(window));
+        PostMessageW(window, WM_COMMAND, IDOK, 0);
+        return TRUE;
+      },
+      0);
+}
+
+void ForgetQuit() {
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
 
 std::function<HWND()> pendingFind;
 std::function<void(HWND)> pendingAction;
@@ -39,8 +88,27 @@ ShellRecord& Recorded() { return record; }
 void ProgramTest::SetUp() {
   record = ShellRecord{};
   previous_ = SetShellServices({RecordFolderCall, RecordHelp, RecordAddress});
+  for (const char* path : {"software\\Quenwood", "Software\\Upcheck", "Software\\DELTA"}) {
+    RegistryKey::DeleteTree(path);
+  }
+  plainMessages.clear();
+  plainMessageTimer = SetTimer(nullptr, 0, 50, AnswerPlainMessages);
   windows_ = CreateProgramWindows(GetModuleHandleW(nullptr));
 }
+
+void ProgramTest::StartAgain() {
+  windows_ = ProgramWindows{};
+  ForgetQuit();
+  windows_ = CreateProgramWindows(GetModuleHandleW(nullptr));
+}
+
+void ProgramTest::CloseAndStartAgain() {
+  SendMessageW(windows_.Form1->Handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(ProgramEnded());
+  windows_ = CreateProgramWindows(GetModuleHandleW(nullptr));
+}
+
+const std::vector<PlainMessage>& ProgramTest::PlainMessages() { return plainMessages; }
 
 void ProgramTest::TearDown() {
   bool destroyedHere = IsWindow(windows_.Form1->Handle());
@@ -48,6 +116,7 @@ void ProgramTest::TearDown() {
   MSG quit;
   bool quitPosted = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   EXPECT_EQ(quitPosted, destroyedHere) << "closing the main window must end the message loop";
+  KillTimer(nullptr, plainMessageTimer);
   SetShellServices(previous_);
 }
 

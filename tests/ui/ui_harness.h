@@ -33,12 +33,31 @@ struct ShellRecord {
 
 ShellRecord& Recorded();
 
-// Creates the program's windows (hidden) with recording shell services, and
-// checks afterwards that no WM_QUIT is left behind for the next test.
+// A plain message box as the tests saw it.
+struct PlainMessage {
+  std::wstring caption;
+  std::wstring text;  // of every label in it
+  int buttons = 0;
+  bool icon = false;
+};
+
+// Creates the program's windows (hidden) with recording shell services, as a
+// first start: the registry keys that the program reads are deleted before.
+// Plain message boxes are recorded and answered with OK. Checks
+// afterwards that no WM_QUIT is left behind for the next test.
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Ends the program without closing the main window (no FormClose), and
+  // starts it again with the registry as it stands.
+  void StartAgain();
+  // Closes the main window as the user does (FormClose runs) and starts the
+  // program again.
+  void CloseAndStartAgain();
+  // The plain message boxes shown so far.
+  const std::vector<PlainMessage>& PlainMessages();
 
   TForm1& Form() { return *windows_.Form1; }
   HWND Control(int id) { return windows_.Form1->Control(id); }
