@@ -20,12 +20,6 @@ const char* TypeLabel(MessageType type) {
   return "";
 }
 
-// The text after the last "\" that is a character of its own.
-std::string FileName(const std::string& path) {
-  std::size_t backslash = FindLastWhole(path, '\\');
-  return backslash == std::string::npos ? path : path.substr(backslash + 1);
-}
-
 // The first `width` bytes of `text` or fewer, never half a character.
 std::string Clip(const std::string& text, std::size_t width) {
   std::size_t end = 0;
@@ -51,7 +45,7 @@ void ConsoleHost::ShowFailure(const std::string& text) {
 }
 
 void ConsoleHost::DataFileStarting(const std::string& path) {
-  fileName_ = FileName(path);
+  fileName_ = DataFileName(path);
   for (std::string& status : status_) status.clear();
   fileProblems_ = 0;
   RedrawProgress();

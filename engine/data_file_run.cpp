@@ -6,6 +6,7 @@
 #include "cdwords_writer.h"
 #include "data_file_interpreter.h"
 #include "dsmp_writer.h"
+#include "sjis_text.h"
 #include "winamp_writer.h"
 
 namespace rbtk {
@@ -68,6 +69,11 @@ bool RunDataFiles(const std::vector<std::string>& paths, const GenerationSetting
     if (!RunDataFile(path, settings, cdwordsIni, host, abortRequested)) return false;
   }
   return true;
+}
+
+std::string DataFileName(const std::string& path) {
+  std::size_t backslash = FindLastWhole(path, '\\');
+  return backslash == std::string::npos ? path : path.substr(backslash + 1);
 }
 
 }  // namespace rbtk

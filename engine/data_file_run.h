@@ -39,4 +39,9 @@ class GenerationHost : public RunHost {
 bool RunDataFiles(const std::vector<std::string>& paths, const GenerationSettings& settings,
                   IniFile* cdwordsIni, GenerationHost& host, bool& abortRequested);
 
+// The name a data file is shown by: the text after the last "\" that is a
+// character of its own (the second byte of 表 or ソ is not); the whole path
+// when it holds none.
+std::string DataFileName(const std::string& path);
+
 }  // namespace rbtk

@@ -1,13 +1,33 @@
 #include "progress_dialog.h"
 
+#include <commctrl.h>
+
+#include <climits>
 #include <stdexcept>
 
+#include "error_display.h"
 #include "progress_dialog_ids.h"
+#include "window_text.h"
 
 namespace rbtk {
+namespace {
 
-TAbortBox::TAbortBox(HINSTANCE instance, HWND form1) {
-  dialog_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_AbortBox), form1, Proc, 0);
+constexpr int kStatusLabels[] = {IDC_AbortBox_Status0, IDC_AbortBox_Status1, IDC_AbortBox_Status2,
+                                 IDC_AbortBox_Status3};
+
+// The bar takes positions as int; a larger count is scaled down to fit.
+constexpr std::size_t kBarLimit = INT_MAX;
+
+int BarUnits(std::size_t value, std::size_t maximum) {
+  if (maximum <= kBarLimit) return static_cast<int>(value);
+  return static_cast<int>(static_cast<double>(value) / static_cast<double>(maximum) * kBarLimit);
+}
+
+}  // namespace
+
+TAbortBox::TAbortBox(HINSTANCE instance, HWND form1) : form1_(form1) {
+  dialog_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_AbortBox), form1, Proc,
+                               reinterpret_cast<LPARAM>(this));
   if (!dialog_) throw std::runtime_error("AbortBox: the progress dialog cannot be created");
   Initialise();
 }
@@ -22,16 +42,79 @@ void TAbortBox::Initialise() {
   songLabelFont_.Apply(dialog_, GetDlgItem(dialog_, IDC_AbortBox_Label3), L"MS UI Gothic", 12, false);
   RECT label, bar;
   GetWindowRect(GetDlgItem(dialog_, IDC_AbortBox_Label1), &label);
-  HWND progress = GetDlgItem(dialog_, IDC_AbortBox_ProgressBar1);
-  GetWindowRect(progress, &bar);
+  bar_ = GetDlgItem(dialog_, IDC_AbortBox_ProgressBar1);
+  GetWindowRect(bar_, &bar);
   MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&label), 2);
   MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&bar), 2);
-  SetWindowPos(progress, nullptr, bar.left, label.top, bar.right - bar.left, label.bottom - label.top,
+  SetWindowPos(bar_, nullptr, bar.left, label.top, bar.right - bar.left, label.bottom - label.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(bar_, &client);
+  barWidth_ = client.right > 0 ? client.right : 1;
 }
 
-// The dialog has no messages of its own to handle yet: the dialog manager's
-// defaults serve.
-INT_PTR CALLBACK TAbortBox::Proc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+void TAbortBox::Show(bool& abortRequested) {
+  abortRequested_ = &abortRequested;
+  ShowWindow(dialog_, SW_SHOW);
+  EnableWindow(form1_, FALSE);
+  SetFocus(GetDlgItem(dialog_, IDC_AbortBox_AbortButton));
+}
+
+void TAbortBox::Close() {
+  // Enabled first, so that Windows hands the activation back to the main
+  // window when the dialog disappears.
+  EnableWindow(form1_, TRUE);
+  ShowWindow(dialog_, SW_HIDE);
+}
+
+void TAbortBox::AbortButtonClick() {
+  if (abortRequested_) *abortRequested_ = true;
+  Close();
+}
+
+void TAbortBox::SetStatus(int k, const std::string& text) {
+  if (k < 0 || k > 3 || shownStatus_[k] == text) return;
+  shownStatus_[k] = text;
+  SetText(GetDlgItem(dialog_, kStatusLabels[k]), text);
+}
+
+void TAbortBox::SetProgressMaximum(std::size_t maximum) {
+  maximum_ = maximum;
+  SendMessageW(bar_, PBM_SETRANGE32, 0, BarUnits(maximum, maximum));
+  shownFill_ = -1;
+  MoveBar();
+}
+
+void TAbortBox::SetProgressPosition(std::size_t position) {
+  position_ = position;
+  MoveBar();
+}
+
+void TAbortBox::MoveBar() {
+  long fill = maximum_ == 0 ? 0
+                            : static_cast<long>(static_cast<double>(position_ < maximum_ ? position_ : maximum_) /
+                                                static_cast<double>(maximum_) * barWidth_);
+  if (fill == shownFill_) return;
+  shownFill_ = fill;
+  SendMessageW(bar_, PBM_SETPOS, BarUnits(position_, maximum_), 0);
+}
+
+INT_PTR CALLBACK TAbortBox::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&]() -> INT_PTR {
+    auto* box = reinterpret_cast<TAbortBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+      case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        return TRUE;
+      case WM_COMMAND:  // the abort button, and Esc as the dialog's cancel button
+        if (box && LOWORD(wParam) == IDC_AbortBox_AbortButton && HIWORD(wParam) == BN_CLICKED) {
+          box->AbortButtonClick();
+          return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+  });
+}
 
 }  // namespace rbtk

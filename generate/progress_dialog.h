@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstddef>
+#include <string>
+
 #include "dialog_font.h"
 
 namespace rbtk {
@@ -19,12 +23,37 @@ class TAbortBox {
 
   HWND Handle() const { return dialog_; }
 
+  // Shows the dialog, not modal, and disables the main window. The abort
+  // button sets `abortRequested` until the next Show.
+  void Show(bool& abortRequested);
+  // Hides the dialog and enables the main window, also when it is hidden
+  // already.
+  void Close();
+
+  // Status0 to Status3: the data file's name, the disc title, the song title
+  // and the percentage. A label is written only when its text changes.
+  void SetStatus(int k, const std::string& text);
+  // The bar's range and position; the bar is redrawn only when its filled
+  // part would change by a pixel or more.
+  void SetProgressMaximum(std::size_t maximum);
+  void SetProgressPosition(std::size_t position);
+
  private:
   static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   void Initialise();
+  void AbortButtonClick();
+  void MoveBar();
 
   HWND dialog_ = nullptr;
+  HWND form1_ = nullptr;
+  HWND bar_ = nullptr;
   DialogFont songLabelFont_;
+  bool* abortRequested_ = nullptr;
+  std::array<std::string, 4> shownStatus_;
+  std::size_t maximum_ = 100;
+  std::size_t position_ = 0;
+  long barWidth_ = 0;    // of the bar's client area, in pixels
+  long shownFill_ = -1;  // the filled pixels the bar shows; -1 before the first move
 };
 
 }  // namespace rbtk

@@ -180,6 +180,10 @@ void TForm1::OnHelp(const HELPINFO& help) {
 
 bool TForm1::OnCommand(int id, int code) {
   switch (id) {
+    case IDC_Button_Run:
+    case IDM_New1:
+      if (code == BN_CLICKED) Button_RunClick();
+      return true;
     case IDC_Button_Exit:
     case IDM_Exit1:
       Button_ExitClick();
@@ -255,6 +259,9 @@ INT_PTR CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (form) form->OnHelp(*reinterpret_cast<const HELPINFO*>(lParam));
         return TRUE;
       case WM_CLOSE:  // the one close path: close box, Button_Exit and Exit1
+        // A run holds the window disabled; it is stopped with the progress
+        // dialog's abort button, never by closing under it.
+        if (form && form->running_) return TRUE;
         if (form) {
           // Closing goes on whatever saving met: the window must not stay.
           Guarded([form]() -> INT_PTR {

@@ -6,10 +6,15 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
+
+#include "generation_settings.h"
+#include "ini_file.h"
 
 namespace rbtk {
 
 class TAboutBox;
+class TAbortBox;
 
 class TForm1 {
  public:
@@ -26,6 +31,16 @@ class TForm1 {
   bool Checked(int id) const;
   // The window that About1Click shows; it must outlive this one.
   void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+  // The progress dialog of the generation command; it must outlive this
+  // window.
+  void SetAbortBox(TAbortBox* abortBox) { abortBox_ = abortBox; }
+
+  // The run-wide stop flag: the progress dialog's abort button and the
+  // interpreter's fatal errors set it; the interpreter clears it when it
+  // starts on a data file.
+  bool AbortRequested() const { return abortRequested_; }
+  // The options as the generation command reads them.
+  GenerationSettings ReadGenerationSettings() const;
 
   // Option-dependent control states (control_states.cpp). Each reads one
   // check box and makes a fixed set of controls usable or greyed; each may
@@ -59,6 +74,9 @@ class TForm1 {
   int ShownPage() const;
 
   void Button_ExitClick();
+  // The generation command (generate/generation_command.cpp).
+  void Button_RunClick();
+  bool CheckSettings();
   void HelpthisPageClick();
   void Contents1Click();
   void SearchforHelpOn1Click();
@@ -82,6 +100,11 @@ class TForm1 {
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;
+  TAbortBox* abortBox_ = nullptr;
+  // CD-Words' settings file as the last check opened it, kept for the run.
+  std::unique_ptr<IniFile> cdwordsIni_;
+  bool abortRequested_ = false;
+  bool running_ = false;  // the generation command is under way
 };
 
 }  // namespace rbtk

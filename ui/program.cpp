@@ -8,6 +8,7 @@ ProgramWindows CreateProgramWindows(HINSTANCE instance) {
   windows.AboutBox = std::make_unique<TAboutBox>(instance, windows.Form1->Handle());
   windows.AbortBox = std::make_unique<TAbortBox>(instance, windows.Form1->Handle());
   windows.Form1->SetAboutBox(windows.AboutBox.get());
+  windows.Form1->SetAbortBox(windows.AbortBox.get());
   return windows;
 }
 

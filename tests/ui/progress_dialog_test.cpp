@@ -55,5 +55,52 @@ TEST_F(ProgressDialog, BarStandsInTheRowOfItsLabel) {
   EXPECT_TRUE(GetWindowLongPtrW(progress, GWL_STYLE) & PBS_SMOOTH);
 }
 
+TEST_F(ProgressDialog, ShowingDisablesTheMainWindowAndEveryCloseEnablesIt) {
+  TAbortBox& box = *windows_.AbortBox;
+  bool abortRequested = false;
+  box.Show(abortRequested);
+  EXPECT_TRUE(IsWindowVisible(box.Handle()));
+  EXPECT_FALSE(IsWindowEnabled(Form().Handle()));
+  box.Close();
+  EXPECT_FALSE(IsWindowVisible(box.Handle()));
+  EXPECT_TRUE(IsWindowEnabled(Form().Handle()));
+  EnableWindow(Form().Handle(), FALSE);
+  box.Close();
+  EXPECT_TRUE(IsWindowEnabled(Form().Handle())) << "also when the dialog is hidden already";
+  EXPECT_FALSE(abortRequested);
+}
+
+// Esc reaches the abort button through the dialog manager, as the run's
+// message pump hands it over.
+TEST_F(ProgressDialog, EscPressesTheAbortButton) {
+  TAbortBox& box = *windows_.AbortBox;
+  bool abortRequested = false;
+  box.Show(abortRequested);
+  HWND focus = GetFocus();
+  ASSERT_TRUE(focus && (focus == box.Handle() || IsChild(box.Handle(), focus)));
+  MSG escape{focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001};
+  EXPECT_TRUE(IsDialogMessageW(box.Handle(), &escape));
+  EXPECT_TRUE(abortRequested);
+  EXPECT_FALSE(IsWindowVisible(box.Handle()));
+  EXPECT_TRUE(IsWindowEnabled(Form().Handle())) << "enabled again at once";
+}
+
+TEST_F(ProgressDialog, ShowsTheStatusTextsAndTheLineCountedFromZero) {
+  TAbortBox& box = *windows_.AbortBox;
+  HWND bar = GetDlgItem(box.Handle(), IDC_AbortBox_ProgressBar1);
+  box.SetStatus(1, "夜明けの街角");
+  box.SetStatus(3, "0 %");
+  box.SetProgressMaximum(10);
+  box.SetProgressPosition(5);
+  EXPECT_EQ(WideText(GetDlgItem(box.Handle(), IDC_AbortBox_Status1)), L"夜明けの街角");
+  EXPECT_EQ(WideText(GetDlgItem(box.Handle(), IDC_AbortBox_Status3)), L"0 %");
+  EXPECT_EQ(SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 10);
+  EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 5);
+  // A new file starts the bar afresh, whatever it showed.
+  box.SetProgressMaximum(4);
+  box.SetProgressPosition(0);
+  EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 0);
+}
+
 }  // namespace
 }  // namespace rbtk::test
