@@ -148,6 +148,28 @@ void TForm1::PageControl1Change() {
   SetWindowContextHelpId(tabs_, kPages[shown].helpContext);
 }
 
+void TForm1::ShowPage(int page) {
+  SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+  PageControl1Change();
+}
+
+bool TForm1::SwitchPageByKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  int step;
+  if (message.wParam == VK_TAB) {
+    step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+  } else if (message.wParam == VK_NEXT || message.wParam == VK_PRIOR) {
+    step = message.wParam == VK_NEXT ? 1 : -1;
+  } else {
+    return false;
+  }
+  int count = static_cast<int>(pages_.size());
+  ShowPage((ShownPage() + step + count) % count);
+  SetFocus(tabs_);  // out of the page just hidden; the arrow keys go on from here
+  return true;
+}
+
 // Closes the window exactly as its close box does.
 void TForm1::Button_ExitClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 

@@ -39,6 +39,11 @@ class TForm1 {
   // interpreter's fatal errors set it; the interpreter clears it when it
   // starts on a data file.
   bool AbortRequested() const { return abortRequested_; }
+  // Ctrl+Tab and Ctrl+PageDown show the next page, with Shift or PageUp the
+  // previous one, as in every tabbed window. The message loop offers each
+  // message here first; true when it was such a key for this window.
+  bool SwitchPageByKey(const MSG& message);
+
   // The options as the generation command reads them.
   GenerationSettings ReadGenerationSettings() const;
 
@@ -83,6 +88,7 @@ class TForm1 {
   void HowtoUseHelp1Click();
   void About1Click();
   void PageControl1Change();
+  void ShowPage(int page);
   void Button2Click(int button);          // folder_choice.cpp
   void Label_DSMP2Click(int clicked);     // control_states.cpp
   void PathCDWordsChange();               // control_states.cpp

@@ -18,7 +18,10 @@ void RunMessageLoop(const ProgramWindows& windows) {
   ShowWindow(form, SW_SHOWNORMAL);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageW(form, &message) || IsDialogMessageW(abortBox, &message)) continue;
+    if (windows.Form1->SwitchPageByKey(message) || IsDialogMessageW(form, &message) ||
+        IsDialogMessageW(abortBox, &message)) {
+      continue;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

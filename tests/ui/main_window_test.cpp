@@ -74,6 +74,38 @@ TEST_F(MainWindow, EveryControlButTheLabelsCarriesItsPagesHelpContext) {
   EXPECT_EQ(GetWindowContextHelpId(Control(IDC_PageControl1)), 22u);
 }
 
+// Ctrl+Tab and Ctrl+PageDown forward, with Shift or PageUp back, round the
+// four pages; other keys and other windows' keys pass.
+TEST_F(MainWindow, ControlTabSwitchesPages) {
+  auto press = [this](WPARAM key, bool shift, HWND target) {
+    BYTE keys[256] = {};
+    keys[VK_CONTROL] = 0x80;
+    if (shift) keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    MSG message{target, WM_KEYDOWN, key, 0};
+    bool switched = Form().SwitchPageByKey(message);
+    BYTE released[256] = {};
+    SetKeyboardState(released);
+    return switched;
+  };
+  auto shown = [this] { return SendMessageW(Control(IDC_PageControl1), TCM_GETCURSEL, 0, 0); };
+  HWND edit = Control(IDC_PathPenorat);
+  EXPECT_TRUE(press(VK_TAB, false, edit));
+  EXPECT_EQ(shown(), 1);
+  EXPECT_TRUE(PageShown(Control(IDC_FCDWords)));
+  EXPECT_TRUE(press(VK_NEXT, false, Form().Handle()));
+  EXPECT_EQ(shown(), 2);
+  EXPECT_TRUE(press(VK_TAB, true, edit));
+  EXPECT_TRUE(press(VK_PRIOR, false, edit));
+  EXPECT_TRUE(press(VK_PRIOR, false, edit));
+  EXPECT_EQ(shown(), 3) << "back past the first page to the last";
+  EXPECT_TRUE(PageShown(Control(IDC_FWinamp)));
+  EXPECT_EQ(GetFocus(), Control(IDC_PageControl1));
+  EXPECT_FALSE(press('A', false, edit));
+  EXPECT_FALSE(press(VK_TAB, false, windows_.AboutBox->Handle()));
+  EXPECT_EQ(shown(), 3);
+}
+
 TEST_F(MainWindow, HelpForThisPageFollowsTheShownPage) {
   const unsigned long contexts[] = {22, 6, 24, 25};
   for (int page = 3; page >= 0; --page) {
