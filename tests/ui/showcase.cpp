@@ -2,13 +2,17 @@
 // and ends by itself after ten seconds. Scenes: page0 to page3 (the tab
 // pages at their design values), page1on and page3on (the CD-Words and Winamp
 // pages with every option on), about, message (a MessageDlg with Abort,
-// Ignore and Help) and progress (the progress dialog with sample texts).
+// Ignore and Help) and progress (the progress dialog in the middle of a real
+// run: the sample collection's first disc two thousand times over, with
+// Winamp output into a temporary folder; the run is held still once it is
+// under way, so that the picture catches it there).
 #include <windows.h>
 #include <commctrl.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
-#include "../../generate/progress_dialog_ids.h"
 #include "main_window_ids.h"
 #include "message_dialog.h"
 #include "message_dlg.h"
@@ -21,6 +25,63 @@ void ShowPage(rbtk::TForm1& form, int page) {
 }
 
 void Click(rbtk::TForm1& form, int id) { SendMessageW(form.Control(id), BM_CLICK, 0, 0); }
+
+// The header of the sample data file and its first disc, up to the second.
+std::string SampleParts(std::string& disc) {
+  std::ifstream in(std::string(RBTK_SAMPLES) + "\\rbtk_sample.dat", std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t first = data.find("[HM01]");
+  std::size_t second = data.find("[HM02]");
+  disc = data.substr(first, second - first);
+  return data.substr(0, first);
+}
+
+// A data file of `copies` discs, each the sample's first disc under its own
+// key (its sections renamed; its lyric files stay those of the first disc).
+std::string LongDataFile(int copies) {
+  std::string disc;
+  std::string data = SampleParts(disc);
+  for (int i = 0; i < copies; ++i) {
+    std::string copy = disc;
+    std::string section = "[HM" + std::to_string(1000 + i);
+    for (std::size_t at = copy.find("[HM01"); at != std::string::npos; at = copy.find("[HM01", at)) {
+      copy.replace(at, 5, section);
+    }
+    data += copy;
+  }
+  return data;
+}
+
+std::wstring folder;
+
+// Answers the data file dialog with the long data file, then holds the run
+// still a moment after it has begun.
+void CALLBACK ChooseLongDataFile(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowW(L"#32770", L"るびてかデータファイルを選択");
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, timer);
+  std::wstring name = L"\"" + folder + L"\\rbtk_long.dat\"";
+  for (int nameBox : {0x47c, 0x480}) SetDlgItemTextW(dialog, nameBox, name.c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  SetTimer(nullptr, 0, 400, [](HWND, UINT, UINT_PTR, DWORD) {
+    Sleep(12000);
+    ExitProcess(0);
+  });
+}
+
+void StartLongRun(rbtk::TForm1& form) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  folder = std::wstring(temp) + L"rbtk_showcase";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  std::ofstream((folder + L"\\rbtk_long.dat").c_str(), std::ios::binary | std::ios::trunc)
+      << LongDataFile(2000);
+  SetWindowTextW(form.Control(IDC_PathPenorat), (std::wstring(L"" RBTK_SAMPLES) + L"\\penorat").c_str());
+  Click(form, IDC_FWinamp);
+  SetWindowTextW(form.Control(IDC_PathWinampData), (folder + L"\\winamp").c_str());
+  SetTimer(nullptr, 0, 50, ChooseLongDataFile);
+  PostMessageW(form.Control(IDC_Button_Run), BM_CLICK, 0, 0);
+}
 
 }  // namespace
 
@@ -45,16 +106,10 @@ int main(int argc, char** argv) {
     }
     ShowPage(form, page);
   } else if (scene == "progress") {
-    HWND box = windows.AbortBox->Handle();
-    SetDlgItemTextW(box, IDC_AbortBox_Status0, L"rbtk0001.dat");
-    SetDlgItemTextW(box, IDC_AbortBox_Status1, L"ディスク１　ぱる弐");
-    SetDlgItemTextW(box, IDC_AbortBox_Status2, L"はじまりの歌");
-    SetDlgItemTextW(box, IDC_AbortBox_Status3, L"42 %");
-    SendDlgItemMessageW(box, IDC_AbortBox_ProgressBar1, PBM_SETPOS, 42, 0);
+    StartLongRun(form);
   }
   // The modal windows run their own loops until the timer ends the program.
   ShowWindow(form.Handle(), SW_SHOWNORMAL);
-  if (scene == "progress") ShowWindow(windows.AbortBox->Handle(), SW_SHOW);
   if (scene == "about") windows.AboutBox->ShowModal();
   if (scene == "message") {
     rbtk::MessageDlg("データファイル「C:\\rbtk\\rbtk0001.dat」は読み込めません。\n"
