@@ -267,6 +267,28 @@ TEST_F(Generation, TheCheckTrimsTheEditsAndStopsAtItsFirstMessage) {
   EXPECT_EQ(Text(IDC_PathCDWordsData), L"nowhere") << "filled from the trimmed installation folder";
 }
 
+// Paths of thousands of characters typed into the edits end in the
+// program's own messages: a folder that cannot be made, a source disc that
+// is not found.
+TEST_F(Generation, OverlongPathsGiveTheirMessages) {
+  const std::wstring overlong(5000, L'a');
+  SetText(IDC_PathPenorat, (L"Q:\\" + overlong).c_str());
+  Click(IDC_FWinamp);
+  SetText(IDC_PathWinampData, (L"winamp\\" + overlong).c_str());
+  Generate({L"rbtk_sample.dat"});
+  EXPECT_FALSE(fileDialogShown_);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].helpContext, 34);
+
+  messages_.shown.clear();
+  SetText(IDC_PathWinampData, L"winamp");
+  Generate({L"rbtk_sample.dat"});
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].helpContext, 28) << messages_.shown[0].text;
+  EXPECT_TRUE(FilesBelow(work_ / L"winamp").empty());
+  EXPECT_TRUE(IsWindowEnabled(Form().Handle()));
+}
+
 TEST_F(Generation, TheAbortButtonStopsTheRunBeforeTheNextDataFile) {
   fs::copy_file(work_ / L"rbtk_sample.dat", work_ / L"rbtk_second.dat");
   SetSampleOptions();

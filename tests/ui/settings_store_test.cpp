@@ -2,6 +2,7 @@
 // controls at start-up, and what closing leaves in the registry.
 #include <windows.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -270,6 +271,40 @@ TEST_F(SettingsStore, AValueOfAnotherTypeFailsLikeAMissingOne) {
   EXPECT_EQ(PlainMessages()[0].text, kLoadFailed);
   EXPECT_TRUE(Checked(IDC_FUseRegistry));
   EXPECT_FALSE(Checked(IDC_FUseUpcheck));
+}
+
+// Values no version of the program wrote: a megabyte of text, positions at
+// the far end of the 32-bit range, a flag of 7. They load, and go back into
+// the store, without harm.
+TEST_F(SettingsStore, AbsurdValuesLoadAndSaveWithoutHarm) {
+  const std::string huge(1 << 20, 'x');
+  SeedCurrentLayout();
+  seeded_.WriteText("Path_penorat", huge);
+  seeded_.WriteInteger("rbtk_Top", INT32_MIN);
+  seeded_.WriteInteger("rbtk_Left", INT32_MIN);
+  Seed("CDWords").WriteInteger("Make", 7);
+  seeded_.Close();
+  StartAgain();
+  EXPECT_TRUE(PlainMessages().empty());
+  EXPECT_EQ(Text(IDC_PathPenorat).size(), huge.size());
+  EXPECT_LT(Frame().top, 0) << "a negative position stays, however far";
+  EXPECT_TRUE(Checked(IDC_FCDWords));
+
+  CloseAndStartAgain();
+  EXPECT_EQ(Text(IDC_PathPenorat).size(), huge.size());
+  RegistryKey key;
+  ASSERT_TRUE(key.Open(kSettings + "\\CDWords", RegistryKey::Access::ReadOnly));
+  EXPECT_EQ(key.ReadInteger("Make"), 1);
+}
+
+TEST_F(SettingsStore, ATextStoredAsANumberFailsTheLoading) {
+  SeedCurrentLayout();
+  seeded_.WriteInteger("Path_penorat", 5);
+  seeded_.Close();
+  StartAgain();
+  ASSERT_EQ(PlainMessages().size(), 1u);
+  EXPECT_EQ(PlainMessages()[0].text, kLoadFailed);
+  EXPECT_FALSE(Checked(IDC_FUseRegistry)) << "nothing after the failing value is read";
 }
 
 class DSMPFolderDiscovery : public SettingsStore {

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "platform/windows_text.h"
 #include "registry_key.h"
+#include "window_text.h"
 #include "main_window_ids.h"
 
 namespace rbtk::test {
@@ -122,7 +123,7 @@ void ProgramTest::TearDown() {
 
 void ProgramTest::Click(int id) { SendMessageW(Control(id), BM_CLICK, 0, 0); }
 
-std::wstring ProgramTest::Text(int id) { return WideText(Control(id)); }
+std::wstring ProgramTest::Text(int id) { return GetWideText(Control(id)); }
 
 void ProgramTest::SetText(int id, const wchar_t* text) { SetWindowTextW(Control(id), text); }
 
