@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
@@ -91,9 +92,8 @@ void TAbortBox::SetProgressPosition(std::size_t position) {
 }
 
 void TAbortBox::MoveBar() {
-  long fill = maximum_ == 0 ? 0
-                            : static_cast<long>(static_cast<double>(position_ < maximum_ ? position_ : maximum_) /
-                                                static_cast<double>(maximum_) * barWidth_);
+  double done = maximum_ == 0 ? 0.0 : static_cast<double>(std::min(position_, maximum_)) / maximum_;
+  long fill = static_cast<long>(done * barWidth_);
   if (fill == shownFill_) return;
   shownFill_ = fill;
   SendMessageW(bar_, PBM_SETPOS, BarUnits(position_, maximum_), 0);
