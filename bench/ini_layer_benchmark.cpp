@@ -1,18 +1,19 @@
 // rbtk-ini-benchmark (Windows): our INI layer against the profile functions
 // of Windows on the lyric files of one disc:
 //
-//   rbtk-ini-benchmark DATAFILE SOURCE WORK RUNS
+//   rbtk-ini-benchmark DATAFILE SOURCE WORK RUNS PROFILE_RUNS
 //
 // The first disc of DATAFILE (source disc folder SOURCE) is read once into
-// memory. Then, RUNS times each, into fresh folders under the existing folder
-// WORK:
+// memory. Then, into fresh folders under the existing folder WORK, RUNS times
+// and PROFILE_RUNS times (the profile functions take minutes where we take
+// seconds):
 //  - ours: the CD-Words and DSMP writers put it on disk through IniFile
 //    (the disc's lyric files, and also its playlist and settings file entry);
 //  - profile: the same writes of the lyric files, one WritePrivateProfileStringA
 //    call each.
 // Prints the medians as "ours <seconds>" and "profile <seconds>", and
-// "same files" when every lyric file of the last two runs holds the same
-// bytes from both (otherwise it names the first that differs and fails).
+// "same files" when every lyric file of the last runs holds the same bytes
+// from both (otherwise it names the first that differs and fails).
 #include <windows.h>
 
 #include <algorithm>
@@ -194,8 +195,10 @@ std::string FirstDifference(const std::string& ours, const std::string& profile)
 
 int main(int argc, char** argv) {
   using namespace rbtk;
-  if (argc != 5 || std::atoi(argv[4]) < 1) {
-    std::fprintf(stderr, "usage: rbtk-ini-benchmark DATAFILE SOURCE WORK RUNS\n");
+  int runs = argc == 6 ? std::atoi(argv[4]) : 0;
+  int profileRuns = argc == 6 ? std::atoi(argv[5]) : 0;
+  if (runs < 1 || profileRuns < 1) {
+    std::fprintf(stderr, "usage: rbtk-ini-benchmark DATAFILE SOURCE WORK RUNS PROFILE_RUNS\n");
     return 2;
   }
   Disc disc;
@@ -212,10 +215,12 @@ int main(int argc, char** argv) {
 
   std::vector<double> ours, profile;
   std::string oursFolder, profileFolder;
-  for (int run = 0; run < std::atoi(argv[4]); ++run) {
+  for (int run = 0; run < runs; ++run) {
     oursFolder = root + "\\ours" + std::to_string(run);
-    profileFolder = root + "\\profile" + std::to_string(run);
     ours.push_back(Seconds([&] { WriteThroughIniFile(disc, oursFolder); }));
+  }
+  for (int run = 0; run < profileRuns; ++run) {
+    profileFolder = root + "\\profile" + std::to_string(run);
     profile.push_back(Seconds([&] { WriteThroughProfileFunctions(disc, profileFolder); }));
   }
   std::size_t cues = 0;
