@@ -30,6 +30,12 @@ int ParseDecimal(std::string_view text) {
 }
 
 std::string ZeroPadded(long long value, int width) {
+  std::string text;
+  AppendZeroPadded(text, value, width);
+  return text;
+}
+
+void AppendZeroPadded(std::string& text, long long value, int width) {
   char digits[24];
   char* start = std::end(digits);
   // Digits from the magnitude as unsigned, which holds that of the lowest value too.
@@ -40,10 +46,9 @@ std::string ZeroPadded(long long value, int width) {
     magnitude /= 10;
   } while (magnitude != 0);
   std::size_t length = static_cast<std::size_t>(std::end(digits) - start) + (value < 0 ? 1 : 0);
-  std::string text = value < 0 ? "-" : "";
+  if (value < 0) text += '-';
   if (static_cast<std::size_t>(width) > length) text.append(static_cast<std::size_t>(width) - length, '0');
   text.append(start, std::end(digits));
-  return text;
 }
 
 }  // namespace rbtk

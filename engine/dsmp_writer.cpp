@@ -7,7 +7,13 @@ namespace rbtk {
 
 std::string DSMPTimeKey(const std::string& hundredths) {
   long long ms = ParseDecimal(hundredths + "0");
-  return ZeroPadded(ms / 60000, 2) + ":" + ZeroPadded(ms % 60000 / 1000, 2) + ":" + ZeroPadded(ms % 1000, 3);
+  std::string key;
+  AppendZeroPadded(key, ms / 60000, 2);
+  key += ':';
+  AppendZeroPadded(key, ms % 60000 / 1000, 2);
+  key += ':';
+  AppendZeroPadded(key, ms % 1000, 3);
+  return key;
 }
 
 bool DSMPWriter::BeginDisc(const DiscInfo& disc, const FormatOptions& options) {

@@ -15,8 +15,9 @@ namespace {
 // name ending in the first half of a double-byte character). An empty key is
 // a line "=value", which reads back under the empty name.
 void CheckOneLine(std::string_view text) {
-  for (char ch : text) {
-    if (ch == '\r' || ch == '\n' || ch == '\0') {
+  // Three byte searches (memchr) cost less than one find_first_of.
+  for (char breaking : {'\r', '\n', '\0'}) {
+    if (text.find(breaking) != std::string_view::npos) {
       throw std::invalid_argument("改行や NUL を含む名前や値です");
     }
   }
@@ -131,8 +132,10 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
   auto [slot, isNewKey] = target.keys.try_emplace(IniLookupName(keyName));
   if (isNewKey) {
-    target.lastContent =
-        InsertBefore(std::next(target.lastContent), keyName + "=" + std::string(value));
+    std::string line;
+    line.reserve(keyName.size() + 1 + value.size());
+    line.append(keyName).append("=").append(value);
+    target.lastContent = InsertBefore(std::next(target.lastContent), std::move(line));
     slot->second = target.lastContent;
     return;
   }

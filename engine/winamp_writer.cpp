@@ -20,9 +20,17 @@ void WinampWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, cons
 
 void WinampWriter::AddCue(const Cue& cue) {
   long long hundredths = ParseDecimal(cue.start);
-  std::string line = "[" + ZeroPadded(hundredths / 6000, 2) + ":" + ZeroPadded(hundredths % 6000 / 100, 2);
-  if (settings_.FWinampEX) line += ":" + ZeroPadded(hundredths % 100, 2);
-  pendingLines_.push_back(line + "]" + cue.text);
+  std::string line = "[";
+  AppendZeroPadded(line, hundredths / 6000, 2);
+  line += ':';
+  AppendZeroPadded(line, hundredths % 6000 / 100, 2);
+  if (settings_.FWinampEX) {
+    line += ':';
+    AppendZeroPadded(line, hundredths % 100, 2);
+  }
+  line += ']';
+  line += cue.text;
+  pendingLines_.push_back(std::move(line));
 }
 
 void WinampWriter::Finish() { SavePendingTrack(); }

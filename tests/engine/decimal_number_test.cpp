@@ -42,6 +42,9 @@ TEST(DecimalNumber, ZeroPaddedWritesWhatPrintfWrites) {
       EXPECT_EQ(ZeroPadded(value, width), expected) << value << " width " << width;
     }
   }
+  std::string key = "00:";
+  AppendZeroPadded(key, -5, 3);
+  EXPECT_EQ(key, "00:-05");
 }
 
 }  // namespace
