@@ -1,7 +1,6 @@
 #include "cdwords_writer.h"
 
-#include <cstdio>
-
+#include "decimal_number.h"
 #include "output_naming.h"
 
 namespace rbtk {
@@ -39,9 +38,8 @@ void CDWordsWriter::BeginTrack(const DiscInfo&, const TrackInfo& track, const Fo
 }
 
 void CDWordsWriter::AddCue(const Cue& cue) {
-  char ordinal[16];
-  std::snprintf(ordinal, sizeof ordinal, "%03d", cueCounter_++);
-  wordsFile_->WriteString(wordsSection_, ordinal, cue.start + "," + cue.end + "," + cue.text);
+  wordsFile_->WriteString(wordsSection_, ZeroPadded(cueCounter_++, 3),
+                          cue.start + "," + cue.end + "," + cue.text);
 }
 
 void CDWordsWriter::Finish() { UpdateAndRelease(wordsFile_); }

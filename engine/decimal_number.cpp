@@ -1,6 +1,7 @@
 #include "decimal_number.h"
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "engine_error.h"
@@ -26,6 +27,28 @@ int ParseDecimal(std::string_view text) {
   }
   if (!valid) throw EngineError("数値ではありません「" + std::string(text) + "」");
   return static_cast<int>(negative ? -value : value);
+}
+
+std::string ZeroPadded(long long value, int width) {
+  std::string text;
+  AppendZeroPadded(text, value, width);
+  return text;
+}
+
+void AppendZeroPadded(std::string& text, long long value, int width) {
+  char digits[24];
+  char* start = std::end(digits);
+  // Digits from the magnitude as unsigned, which holds that of the lowest value too.
+  unsigned long long magnitude = value < 0 ? 0 - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::size_t length = static_cast<std::size_t>(std::end(digits) - start) + (value < 0 ? 1 : 0);
+  if (value < 0) text += '-';
+  if (static_cast<std::size_t>(width) > length) text.append(static_cast<std::size_t>(width) - length, '0');
+  text.append(start, std::end(digits));
 }
 
 }  // namespace rbtk

@@ -11,4 +11,11 @@ namespace rbtk {
 // otherwise.
 int ParseDecimal(std::string_view text);
 
+// `value` in decimal, at least `width` characters long with zeros filling
+// after the sign: what printf's "%0*lld" writes, without its cost, for the
+// time stamps and numbers that the writers put on every line. The Append
+// form adds it to the end of `text`.
+std::string ZeroPadded(long long value, int width);
+void AppendZeroPadded(std::string& text, long long value, int width);
+
 }  // namespace rbtk

@@ -1,7 +1,5 @@
 #include "dsmp_writer.h"
 
-#include <cstdio>
-
 #include "decimal_number.h"
 #include "output_naming.h"
 
@@ -9,8 +7,12 @@ namespace rbtk {
 
 std::string DSMPTimeKey(const std::string& hundredths) {
   long long ms = ParseDecimal(hundredths + "0");
-  char key[48];
-  std::snprintf(key, sizeof key, "%02lld:%02lld:%03lld", ms / 60000, ms % 60000 / 1000, ms % 1000);
+  std::string key;
+  AppendZeroPadded(key, ms / 60000, 2);
+  key += ':';
+  AppendZeroPadded(key, ms % 60000 / 1000, 2);
+  key += ':';
+  AppendZeroPadded(key, ms % 1000, 3);
   return key;
 }
 

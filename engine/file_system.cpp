@@ -5,6 +5,12 @@ namespace {
 FileSystem* installed = nullptr;
 }
 
+bool FileSystem::ReadIfPresent(const std::string& path, std::string& bytes) {
+  if (Read(path, bytes)) return true;
+  bytes.clear();
+  return Kind(path) == PathKind::Missing;
+}
+
 FileSystem& CurrentFileSystem() { return installed ? *installed : NativeFileSystem(); }
 
 FileSystemOverride::FileSystemOverride(FileSystem& replacement) : previous_(installed) {

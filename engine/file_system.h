@@ -27,6 +27,12 @@ class FileSystem {
   // OUT bytes: the whole content of the file. False when it cannot be read.
   virtual bool Read(const std::string& path, std::string& bytes) = 0;
 
+  // OUT bytes: the whole content of the file, empty when nothing is at
+  // `path` (Kind Missing). False when something is there that cannot be
+  // read. This is Read and then Kind; a platform where finding a file costs
+  // more than a lookup does both with one.
+  virtual bool ReadIfPresent(const std::string& path, std::string& bytes);
+
   // Makes the file at `path` hold exactly `bytes`, on disk when this returns
   // true. The file is never left half-written: the bytes go to a temporary
   // file in the same folder that then replaces the original. Only where the

@@ -5,6 +5,7 @@
 
 #include "ini_line.h"
 #include "sjis_text.h"
+#include "text_lines.h"
 
 namespace rbtk {
 namespace {
@@ -13,16 +14,35 @@ namespace {
 // line, and names that would read as something else ("k=x", ";k", "[k]", a
 // name ending in the first half of a double-byte character). An empty key is
 // a line "=value", which reads back under the empty name.
-void CheckWritable(const std::string& section, const std::string& key, std::string_view value) {
-  for (std::string_view text : {std::string_view(section), std::string_view(key), value}) {
-    if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+void CheckOneLine(std::string_view text) {
+  // Three byte searches (memchr) cost less than one find_first_of.
+  for (char breaking : {'\r', '\n', '\0'}) {
+    if (text.find(breaking) != std::string_view::npos) {
       throw std::invalid_argument("改行や NUL を含む名前や値です");
     }
   }
+}
+
+void CheckSectionName(const std::string& section) {
+  CheckOneLine(section);
   IniLine header = ParseIniLine("[" + section + "]");
   if (header.kind != IniLineKind::Header || header.name != section) {
     throw std::invalid_argument("セクション名「" + section + "」は読み戻せません");
   }
+}
+
+// Printable ASCII without "=", not starting a comment or a header, always
+// reads back: the writers' keys are all such, and skip the parse.
+bool IsPlainKey(std::string_view key) {
+  if (key.empty() || key[0] == ';' || key[0] == '[') return false;
+  for (char ch : key) {
+    if (ch <= 0x20 || ch >= 0x7F || ch == '=') return false;
+  }
+  return true;
+}
+
+void CheckKeyName(const std::string& key) {
+  if (IsPlainKey(key)) return;
   IniLine entry = ParseIniLine(key + "=");
   if (entry.kind != IniLineKind::Key || entry.name != key) {
     throw std::invalid_argument("キー名「" + key + "」は読み戻せません");
@@ -35,7 +55,7 @@ IniDocument::IniDocument(std::string_view bytes) {
   Section* current = nullptr;  // null before the first header and in duplicate sections
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t stop = bytes.find_first_of("\r\n", start);
+    std::size_t stop = FindLineEnd(bytes, start);
     std::size_t next = stop == std::string_view::npos        ? bytes.size()
                        : bytes.compare(stop, 2, "\r\n") == 0 ? stop + 2
                                                              : stop + 1;
@@ -97,19 +117,25 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string sectionName = TrimControls(section);
   std::string keyName = TrimControls(key);
-  CheckWritable(sectionName, keyName, value);
-
-  auto [entry, isNew] = sections_.try_emplace(IniLookupName(sectionName));
-  Section& target = entry->second;
-  if (isNew)
-    target.header = target.lastContent = InsertBefore(lines_.end(), "[" + sectionName + "]");
+  CheckOneLine(keyName);
+  CheckOneLine(value);
+  bool sameSection = lastWritten_ && section == lastWrittenName_;
+  std::string sectionName = sameSection ? std::string() : TrimControls(section);
+  if (!sameSection) CheckSectionName(sectionName);
+  CheckKeyName(keyName);
+  if (!sameSection) {
+    lastWritten_ = &MakeSection(sectionName);
+    lastWrittenName_ = section;
+  }
+  Section& target = *lastWritten_;
 
   auto [slot, isNewKey] = target.keys.try_emplace(IniLookupName(keyName));
   if (isNewKey) {
-    target.lastContent =
-        InsertBefore(std::next(target.lastContent), keyName + "=" + std::string(value));
+    std::string line;
+    line.reserve(keyName.size() + 1 + value.size());
+    line.append(keyName).append("=").append(value);
+    target.lastContent = InsertBefore(std::next(target.lastContent), std::move(line));
     slot->second = target.lastContent;
     return;
   }
@@ -129,6 +155,13 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
                                ? parsed.valueColumn
                                : text.find(parsed.value, parsed.valueColumn);
   text.replace(valueStart, std::string::npos, value);
+}
+
+IniDocument::Section& IniDocument::MakeSection(const std::string& name) {
+  auto [entry, isNew] = sections_.try_emplace(IniLookupName(name));
+  Section& target = entry->second;
+  if (isNew) target.header = target.lastContent = InsertBefore(lines_.end(), "[" + name + "]");
+  return target;
 }
 
 IniDocument::LineRef IniDocument::InsertBefore(LineRef next, std::string text) {

@@ -68,12 +68,19 @@ class IniDocument {
   };
 
   const Section* FindSection(std::string_view name) const;
+  // The section of that (trimmed, checked) name, made at the end when missing.
+  Section& MakeSection(const std::string& name);
   // Inserts `text` with a CR LF before `next`, first giving the line it
   // follows a line end if that had none.
   LineRef InsertBefore(LineRef next, std::string text);
 
   std::list<Line> lines_;
   std::unordered_map<std::string, Section> sections_;  // by IniLookupName
+  // Writes come section by section: the last one written to, by the name as
+  // given (untrimmed), saves looking it up and checking it again. Sections
+  // are never removed, and the map's elements never move.
+  Section* lastWritten_ = nullptr;
+  std::string lastWrittenName_;
 };
 
 }  // namespace rbtk

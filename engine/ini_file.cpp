@@ -13,8 +13,7 @@ namespace {
 // file is there that cannot be read.
 std::optional<std::string> ReadIfPresent(const std::string& path) {
   std::string bytes;
-  if (CurrentFileSystem().Read(path, bytes)) return bytes;
-  if (CurrentFileSystem().Kind(path) == PathKind::Missing) return std::string();
+  if (CurrentFileSystem().ReadIfPresent(path, bytes)) return bytes;
   return std::nullopt;
 }
 

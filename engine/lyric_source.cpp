@@ -29,11 +29,11 @@ namespace {
 
 constexpr const char kIdeographicSpace[] = "　";
 // Tried once each, in this order: removing one can expose a later one only.
-constexpr const char* kNumberingMarks[] = {
+constexpr std::string_view kNumberingMarks[] = {
     "1.", "2.", "3.", "4.", "5.", "6.",
     "\x85\x92", "\x85\x93", "\x85\x94", "\x85\x95", "\x85\x96", "\x85\x97",
 };
-constexpr const char* kRemovedMarks[] = {"※", "＊", "★"};
+constexpr std::string_view kRemovedMarks[] = {"※", "＊", "★"};
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -48,7 +48,10 @@ std::string NormalizeLyricLine(const std::string& line) {
   for (std::string_view mark : kNumberingMarks) {
     if (StartsWith(text, mark)) text.erase(0, mark.size());
   }
-  for (std::string_view mark : kRemovedMarks) text = EraseAllWhole(text, mark);
+  // Few lines hold a mark: the search alone spares the others a copy.
+  for (std::string_view mark : kRemovedMarks) {
+    if (FindWhole(text, mark) != std::string::npos) text = EraseAllWhole(text, mark);
+  }
   return TrimControls(text);
 }
 

@@ -12,8 +12,13 @@ std::size_t CharLength(std::string_view text, std::size_t pos) {
 
 std::size_t FindWhole(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return std::string_view::npos;
-  for (std::size_t pos = from; pos < text.size(); pos += CharLength(text, pos)) {
-    if (text.compare(pos, needle.size(), needle) == 0) return pos;
+  // A byte search finds the candidates; the character walk, which runs only
+  // as far as the candidates, tells those that start a character.
+  std::size_t boundary = from;
+  for (std::size_t found = text.find(needle, from); found != std::string_view::npos;
+       found = text.find(needle, found + 1)) {
+    while (boundary < found) boundary += CharLength(text, boundary);
+    if (boundary == found) return found;
   }
   return std::string_view::npos;
 }
@@ -29,18 +34,14 @@ std::size_t FindLastWhole(std::string_view text, char ch) {
 std::string ReplaceAllWhole(std::string_view text, std::string_view needle,
                             std::string_view replacement) {
   std::string result;
-  result.reserve(text.size());
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    if (!needle.empty() && text.compare(pos, needle.size(), needle) == 0) {
-      result += replacement;
-      pos += needle.size();
-    } else {
-      std::size_t length = CharLength(text, pos);
-      result.append(text, pos, length);
-      pos += length;
-    }
+  std::size_t copied = 0;
+  for (std::size_t pos = FindWhole(text, needle); pos != std::string_view::npos;
+       pos = FindWhole(text, needle, copied)) {
+    result.append(text, copied, pos - copied);
+    result += replacement;
+    copied = pos + needle.size();
   }
+  result.append(text, copied);
   return result;
 }
 

@@ -5,12 +5,19 @@
 
 namespace rbtk {
 
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+  for (std::size_t pos = from; pos < text.size(); ++pos) {
+    if (text[pos] == '\r' || text[pos] == '\n') return pos;
+  }
+  return std::string_view::npos;
+}
+
 TextLines SplitTextLines(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\0'));
   TextLines lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
+    std::size_t end = FindLineEnd(bytes, start);
     if (end == std::string_view::npos) {
       lines.emplace_back(bytes.substr(start));
       break;

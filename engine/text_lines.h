@@ -9,6 +9,10 @@ namespace rbtk {
 
 using TextLines = std::vector<std::string>;
 
+// Where the line that holds `from` ends: the first CR or LF at or after
+// `from`, or npos. (A byte loop: find_first_of costs a memchr per byte.)
+std::size_t FindLineEnd(std::string_view text, std::size_t from);
+
 // Lines end at CR LF, CR or LF; a line end after the last line adds no empty
 // line; the text ends at the first NUL byte.
 TextLines SplitTextLines(std::string_view bytes);

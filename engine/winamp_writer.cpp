@@ -1,21 +1,9 @@
 #include "winamp_writer.h"
 
-#include <cstdio>
-
 #include "decimal_number.h"
 #include "output_naming.h"
 
 namespace rbtk {
-namespace {
-
-// At least two digits, a leading zero filling.
-std::string TwoDigits(long long value) {
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%02lld", value);
-  return buffer;
-}
-
-}  // namespace
 
 bool WinampWriter::BeginDisc(const DiscInfo& disc, const FormatOptions&) {
   if (!settings_.FWinampCreateFolder) return true;
@@ -32,9 +20,17 @@ void WinampWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, cons
 
 void WinampWriter::AddCue(const Cue& cue) {
   long long hundredths = ParseDecimal(cue.start);
-  std::string line = "[" + TwoDigits(hundredths / 6000) + ":" + TwoDigits(hundredths % 6000 / 100);
-  if (settings_.FWinampEX) line += ":" + TwoDigits(hundredths % 100);
-  pendingLines_.push_back(line + "]" + cue.text);
+  std::string line = "[";
+  AppendZeroPadded(line, hundredths / 6000, 2);
+  line += ':';
+  AppendZeroPadded(line, hundredths % 6000 / 100, 2);
+  if (settings_.FWinampEX) {
+    line += ':';
+    AppendZeroPadded(line, hundredths % 100, 2);
+  }
+  line += ']';
+  line += cue.text;
+  pendingLines_.push_back(std::move(line));
 }
 
 void WinampWriter::Finish() { SavePendingTrack(); }

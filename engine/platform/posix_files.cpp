@@ -47,6 +47,21 @@ bool ToNativePath(const std::string& enginePath, std::string& native) {
   if (enginePath.empty() || !Recode("UTF-8", "CP932", enginePath, utf8)) return false;
   // After the conversion a 5C byte is always a backslash, never half of a character.
   std::replace(utf8.begin(), utf8.end(), '\\', '/');
+  // Most paths name something that exists as written, or a new file in a
+  // folder that does: then only the last component may need looking up.
+  if (Exists(utf8)) {
+    native = std::move(utf8);
+    return true;
+  }
+  std::size_t lastSlash = utf8.rfind('/');
+  if (lastSlash != std::string::npos && lastSlash > 0) {
+    std::string folder = utf8.substr(0, lastSlash + 1);
+    std::string name = utf8.substr(lastSlash + 1);
+    if (!name.empty() && name != "." && name != ".." && Exists(folder)) {
+      native = folder + FindNameIgnoringCase(folder, name);
+      return true;
+    }
+  }
   // `native` grows component by component; before each it is empty (a
   // relative path) or ends in "/".
   native.clear();
@@ -88,19 +103,18 @@ class PosixFileSystem final : public FileSystem {
 
   bool Read(const std::string& path, std::string& bytes) override {
     std::string native;
-    if (!ToNativePath(path, native)) return false;
-    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    return ToNativePath(path, native) && ReadNative(native, bytes);
+  }
+
+  // Finding a new file's name means reading its folder (see ToNativePath):
+  // once here, not once for Read and again for Kind.
+  bool ReadIfPresent(const std::string& path, std::string& bytes) override {
+    std::string native;
+    bool mapped = ToNativePath(path, native);
+    if (mapped && ReadNative(native, bytes)) return true;
     bytes.clear();
-    char buffer[65536];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) != 0) {
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fd);
-    return got == 0;
+    struct stat info;
+    return !mapped || stat(native.c_str(), &info) != 0;  // as Kind: Missing
   }
 
   bool Replace(const std::string& path, std::string_view bytes) override {
@@ -127,6 +141,21 @@ class PosixFileSystem final : public FileSystem {
   }
 
  private:
+  static bool ReadNative(const std::string& native, std::string& bytes) {
+    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bytes.clear();
+    char buffer[65536];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) != 0) {
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return got == 0;
+  }
+
   static bool RewriteInPlace(const std::string& native, std::string_view bytes) {
     int fd = open(native.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return false;

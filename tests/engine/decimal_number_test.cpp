@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
+
 #include "engine_error.h"
 
 namespace rbtk {
@@ -26,6 +29,22 @@ TEST(DecimalNumber, RejectsEverythingElse) {
       EXPECT_EQ(std::string(error.what()), std::string("数値ではありません「") + text + "」");
     }
   }
+}
+
+// The writers' numbers are exactly what printf's "%0*lld" made of them,
+// negative times from a data file included.
+TEST(DecimalNumber, ZeroPaddedWritesWhatPrintfWrites) {
+  for (long long value : {0LL, 5LL, 42LL, 999LL, 1000LL, 123456LL, -1LL, -5LL, -42LL, -999LL,
+                          -123456LL, LLONG_MAX, LLONG_MIN}) {
+    for (int width : {0, 2, 3, 5}) {
+      char expected[48];
+      std::snprintf(expected, sizeof expected, "%0*lld", width, value);
+      EXPECT_EQ(ZeroPadded(value, width), expected) << value << " width " << width;
+    }
+  }
+  std::string key = "00:";
+  AppendZeroPadded(key, -5, 3);
+  EXPECT_EQ(key, "00:-05");
 }
 
 }  // namespace

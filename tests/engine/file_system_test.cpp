@@ -53,6 +53,41 @@ TEST(FileSystem, LettersCaseDoesNotMatterForExistingNames) {
   EXPECT_EQ(folder.Read("Lyrics\\new.txt"), "n");
 }
 
+// ReadIfPresent answers as Read and then Kind do, however the platform
+// finds the file.
+TEST(FileSystem, ReadIfPresentIsReadThenKind) {
+  testing::TestFolder folder;
+  ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "Lyrics"));
+  folder.Write("Lyrics\\Song01.TXT", "words");
+  folder.Write("empty.txt", "");
+  struct Case {
+    std::string path;
+    bool present;  // the answer
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {folder / "Lyrics\\Song01.TXT", true, "words"},
+      {folder / "lyrics\\SONG01.txt", true, "words"},
+      {folder / "empty.txt", true, ""},
+      {folder / "Lyrics\\new.txt", true, ""},
+      {folder / "LYRICS\\new.txt", true, ""},
+      {folder / "missing\\new.txt", true, ""},
+      {folder / "Lyrics", false, ""},
+      {folder / "a\x81", true, ""},  // no such name can exist
+      {"", true, ""},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "left over";
+    EXPECT_EQ(CurrentFileSystem().ReadIfPresent(c.path, bytes), c.present) << c.path;
+    if (c.present) {
+      EXPECT_EQ(bytes, c.bytes) << c.path;
+    }
+    std::string read;
+    bool readable = CurrentFileSystem().Read(c.path, read);
+    EXPECT_EQ(readable || CurrentFileSystem().Kind(c.path) == PathKind::Missing, c.present) << c.path;
+  }
+}
+
 TEST(FileSystem, ReplaceWritesWholeFilesAndRefusesReadOnlyOnes) {
   testing::TestFolder folder;
   folder.Write("a.ini", "old content that is longer");

@@ -37,6 +37,9 @@ TEST(SjisText, FindWholeSkipsSecondBytes) {
       {"ab\x81", "\x81", 2},              // a lead byte at the end is a character of its own
       {"SMP01", "SMP", 0},
       {"ASMP", "", std::string::npos},
+      {"ソ表\\", "\\", 4},                      // two second bytes pass before the real one
+      {"xソ\\", "\\\\", std::string::npos},  // a pair that starts inside ソ is none
+      {"a\x81\x81\x81\x81", "\x81\x81", 1},
   };
   for (const FindCase& c : cases) {
     EXPECT_EQ(FindWhole(c.text, c.needle), c.expected) << c.text << " / " << c.needle;
