@@ -124,6 +124,19 @@ GenerationSettings TForm1::ReadGenerationSettings() const {
   return settings;
 }
 
+void TForm1::ShowGenerationSettings(const GenerationSettings& settings) {
+  for (const TextOption& option : kTextOptions) SetText(Control(option.control), settings.*option.field);
+  auto check = [this](int id, bool on) {
+    SendMessageW(Control(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  };
+  for (const FlagOption& option : kFlagOptions) check(option.control, settings.*option.field);
+  check(IDC_FDSMPFilenamefromSongs, !settings.FDSMPFilenameSerial);
+  check(IDC_FWinampFilenamefromSongs, !settings.FWinampFilenameSerial);
+  UpdateCDWordsControls();
+  UpdateDSMPControls();
+  UpdateWinampControls();
+}
+
 // A trimmed path goes back into its edit as if the user had typed it, so that
 // the rules on changed edits run (an empty CD-Words output folder follows the
 // installation folder) before the next path is checked.

@@ -44,8 +44,10 @@ class TForm1 {
   // message here first; true when it was such a key for this window.
   bool SwitchPageByKey(const MSG& message);
 
-  // The options as the generation command reads them.
+  // The options as the generation command reads them, and the other way
+  // round: `settings` put into the controls, with their control states.
   GenerationSettings ReadGenerationSettings() const;
+  void ShowGenerationSettings(const GenerationSettings& settings);
 
   // Option-dependent control states (control_states.cpp). Each reads one
   // check box and makes a fixed set of controls usable or greyed; each may
