@@ -49,8 +49,9 @@ constexpr FlagOption kFlagOptions[] = {
     {&GenerationSettings::FUseUpcheck, IDC_FUseUpcheck},
 };
 
-// Handling a window message costs far more than handling a data line, and
-// under Wine every look into the queue is a call to its server, so pending
+// Handling a window message or redrawing a control costs far more than
+// handling a data line, and under Wine every look into the queue is a call to
+// its server, so the progress dialog is brought up to date and pending
 // messages are handled at most this often. A click on the abort button waits
 // no longer than this before the run sees it.
 constexpr DWORD kPumpInterval = 15;  // milliseconds
@@ -69,6 +70,7 @@ class ProgressHost : public GenerationHost {
     DWORD now = GetTickCount();
     if (now - lastPump_ < kPumpInterval) return;
     lastPump_ = now;
+    box_.Refresh();
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {  // for the program's own loop

@@ -56,12 +56,14 @@ void TAbortBox::Initialise() {
 
 void TAbortBox::Show(bool& abortRequested) {
   abortRequested_ = &abortRequested;
+  Refresh();
   ShowWindow(dialog_, SW_SHOW);
   EnableWindow(form1_, FALSE);
   SetFocus(GetDlgItem(dialog_, IDC_AbortBox_AbortButton));
 }
 
 void TAbortBox::Close() {
+  Refresh();
   // Enabled first, so that Windows hands the activation back to the main
   // window when the dialog disappears.
   EnableWindow(form1_, TRUE);
@@ -74,27 +76,27 @@ void TAbortBox::AbortButtonClick() {
 }
 
 void TAbortBox::SetStatus(int k, const std::string& text) {
-  if (k < 0 || k > 3 || shownStatus_[k] == text) return;
-  shownStatus_[k] = text;
-  SetText(GetDlgItem(dialog_, kStatusLabels[k]), text);
+  if (k >= 0 && k < static_cast<int>(status_.size())) status_[k] = text;
 }
 
-void TAbortBox::SetProgressMaximum(std::size_t maximum) {
-  maximum_ = maximum;
-  SendMessageW(bar_, PBM_SETRANGE32, 0, BarUnits(maximum, maximum));
-  shownFill_ = -1;
-  MoveBar();
-}
+void TAbortBox::SetProgressMaximum(std::size_t maximum) { maximum_ = maximum; }
 
-void TAbortBox::SetProgressPosition(std::size_t position) {
-  position_ = position;
-  MoveBar();
-}
+void TAbortBox::SetProgressPosition(std::size_t position) { position_ = position; }
 
-void TAbortBox::MoveBar() {
+void TAbortBox::Refresh() {
+  for (std::size_t k = 0; k < status_.size(); ++k) {
+    if (status_[k] == shownStatus_[k]) continue;
+    shownStatus_[k] = status_[k];
+    SetText(GetDlgItem(dialog_, kStatusLabels[k]), status_[k]);
+  }
+  bool newRange = maximum_ != shownMaximum_;
+  if (newRange) {
+    shownMaximum_ = maximum_;
+    SendMessageW(bar_, PBM_SETRANGE32, 0, BarUnits(maximum_, maximum_));
+  }
   double done = maximum_ == 0 ? 0.0 : static_cast<double>(std::min(position_, maximum_)) / maximum_;
   long fill = static_cast<long>(done * barWidth_);
-  if (fill == shownFill_) return;
+  if (fill == shownFill_ && !newRange) return;
   shownFill_ = fill;
   SendMessageW(bar_, PBM_SETPOS, BarUnits(position_, maximum_), 0);
 }

@@ -31,29 +31,34 @@ class TAbortBox {
   void Close();
 
   // Status0 to Status3: the data file's name, the disc title, the song title
-  // and the percentage. A label is written only when its text changes.
+  // and the percentage; the bar's range and position. They take effect on
+  // screen at the next Refresh, so that a run may report every line at the
+  // cost of a variable.
   void SetStatus(int k, const std::string& text);
-  // The bar's range and position; the bar is redrawn only when its filled
-  // part would change by a pixel or more.
   void SetProgressMaximum(std::size_t maximum);
   void SetProgressPosition(std::size_t position);
+  // Shows what was set since the last Refresh: a label is written only when
+  // its text changed, the bar only when its filled part moves by a pixel or
+  // more. Show and Close refresh too.
+  void Refresh();
 
  private:
   static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   void Initialise();
   void AbortButtonClick();
-  void MoveBar();
 
   HWND dialog_ = nullptr;
   HWND form1_ = nullptr;
   HWND bar_ = nullptr;
   DialogFont songLabelFont_;
   bool* abortRequested_ = nullptr;
+  std::array<std::string, 4> status_;
   std::array<std::string, 4> shownStatus_;
   std::size_t maximum_ = 100;
   std::size_t position_ = 0;
+  std::size_t shownMaximum_ = 100;
   long barWidth_ = 0;    // of the bar's client area, in pixels
-  long shownFill_ = -1;  // the filled pixels the bar shows; -1 before the first move
+  long shownFill_ = 0;   // the filled pixels the bar shows
 };
 
 }  // namespace rbtk

@@ -82,7 +82,10 @@ TEST_F(MainWindow, ControlTabSwitchesPages) {
     keys[VK_CONTROL] = 0x80;
     if (shift) keys[VK_SHIFT] = 0x80;
     SetKeyboardState(keys);
-    MSG message{target, WM_KEYDOWN, key, 0};
+    MSG message{};
+    message.hwnd = target;
+    message.message = WM_KEYDOWN;
+    message.wParam = key;
     bool switched = Form().SwitchPageByKey(message);
     BYTE released[256] = {};
     SetKeyboardState(released);

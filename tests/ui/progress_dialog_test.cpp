@@ -78,7 +78,11 @@ TEST_F(ProgressDialog, EscPressesTheAbortButton) {
   box.Show(abortRequested);
   HWND focus = GetFocus();
   ASSERT_TRUE(focus && (focus == box.Handle() || IsChild(box.Handle(), focus)));
-  MSG escape{focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001};
+  MSG escape{};
+  escape.hwnd = focus;
+  escape.message = WM_KEYDOWN;
+  escape.wParam = VK_ESCAPE;
+  escape.lParam = 0x00010001;
   EXPECT_TRUE(IsDialogMessageW(box.Handle(), &escape));
   EXPECT_TRUE(abortRequested);
   EXPECT_FALSE(IsWindowVisible(box.Handle()));
@@ -92,6 +96,8 @@ TEST_F(ProgressDialog, ShowsTheStatusTextsAndTheLineCountedFromZero) {
   box.SetStatus(3, "0 %");
   box.SetProgressMaximum(10);
   box.SetProgressPosition(5);
+  EXPECT_EQ(WideText(GetDlgItem(box.Handle(), IDC_AbortBox_Status1)), L"") << "not before the refresh";
+  box.Refresh();
   EXPECT_EQ(WideText(GetDlgItem(box.Handle(), IDC_AbortBox_Status1)), L"夜明けの街角");
   EXPECT_EQ(WideText(GetDlgItem(box.Handle(), IDC_AbortBox_Status3)), L"0 %");
   EXPECT_EQ(SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 10);
@@ -99,6 +105,7 @@ TEST_F(ProgressDialog, ShowsTheStatusTextsAndTheLineCountedFromZero) {
   // A new file starts the bar afresh, whatever it showed.
   box.SetProgressMaximum(4);
   box.SetProgressPosition(0);
+  box.Refresh();
   EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 0);
 }
 
