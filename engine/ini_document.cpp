@@ -11,7 +11,8 @@ namespace {
 
 // Refuses what the file could not give back: text that would break the
 // line, and names that would read as something else ("k=x", ";k", "[k]", a
-// name ending in the first half of a double-byte character). An empty key is
+// key "[k" with a value holding "]", a name ending in the first half of a
+// double-byte character). An empty key is
 // a line "=value", which reads back under the empty name.
 void CheckWritable(const std::string& section, const std::string& key, std::string_view value) {
   for (std::string_view text : {std::string_view(section), std::string_view(key), value}) {
@@ -23,7 +24,8 @@ void CheckWritable(const std::string& section, const std::string& key, std::stri
   if (header.kind != IniLineKind::Header || header.name != section) {
     throw std::invalid_argument("セクション名「" + section + "」は読み戻せません");
   }
-  IniLine entry = ParseIniLine(key + "=");
+  // The whole line: "[k" reads as a key until a value brings a "]".
+  IniLine entry = ParseIniLine(key + "=" + std::string(value));
   if (entry.kind != IniLineKind::Key || entry.name != key) {
     throw std::invalid_argument("キー名「" + key + "」は読み戻せません");
   }
