@@ -27,13 +27,13 @@ std::string LyricSource::TakeLine() {
 
 namespace {
 
-constexpr const char kIdeographicSpace[] = "　";
+constexpr const char kIdeographicSpace[] = "\x81\x40";  // 　
 // Tried once each, in this order: removing one can expose a later one only.
 constexpr const char* kNumberingMarks[] = {
     "1.", "2.", "3.", "4.", "5.", "6.",
     "\x85\x92", "\x85\x93", "\x85\x94", "\x85\x95", "\x85\x96", "\x85\x97",
 };
-constexpr const char* kRemovedMarks[] = {"※", "＊", "★"};
+constexpr const char* kRemovedMarks[] = {"\x81\xA6", "\x81\x96", "\x81\x9A"};  // ※ ＊ ★
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
