@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/posix_text.h"
@@ -61,8 +63,9 @@ class RbtkGenerateTest : public ::testing::Test {
 
   fs::path Native(const std::string& relative = {}) const { return folder.Native(relative); }
 
-  Result Run(const std::vector<std::string>& arguments) const {
-    std::string command = "cd '" + Native().string() + "' && '" RBTK_GENERATE "'";
+  // `environment`: variable settings put before the command.
+  Result Run(const std::vector<std::string>& arguments, const std::string& environment = "") const {
+    std::string command = "cd '" + Native().string() + "' && " + environment + " '" RBTK_GENERATE "'";
     for (const std::string& argument : arguments) command += " '" + ToUtf8(argument) + "'";
     command += " >stdout.txt 2>stderr.txt </dev/null";
     int raw = std::system(command.c_str());
@@ -396,6 +399,94 @@ TEST_F(RbtkGenerateTest, BrokenDataFilesSayWhatIsWrongAndWhere) {
     EXPECT_EQ(ReadNative(Native("a/b/c/cd/CDWords.ini")).rfind(ini, 0), 0u) << "CD-Words' own lines changed";
     fs::remove_all(Native("a/b/c"));
     fs::remove(Native("data.dat"));
+  }
+}
+
+// Every file below `root` with its bytes, by relative path.
+std::map<std::string, std::string> ContentBelow(const fs::path& root) {
+  std::map<std::string, std::string> content;
+  for (const std::string& file : FilesBelow(root)) content[file] = ReadNative(root / file);
+  return content;
+}
+
+// A full disk and a folder that takes no new file, in the middle of a run,
+// made by a preloaded library that fails the real writes of chosen files
+// (disk_faults_shim.cpp). The message names the file, the run stops, and
+// every file holds its old content or its new one, never a part of it.
+TEST_F(RbtkGenerateTest, AFullDiskLeavesEveryFileOldOrNew) {
+  struct Case {
+    const char* name;
+    std::string environment;  // the shim's settings
+    int status;
+    std::string message;
+  };
+  const std::string secondDisc = "[HM02]\r\nDiskTitle=Two\r\nCDWordsID=2222\r\n[HM02\\01]\r\n01=Title,Song\r\n"
+                                 "01=Data,LYRICS\\HM02\\02.TXT\r\n001=add,300,400\r\n\r\n";
+  std::ofstream(Native("data.dat"), std::ios::binary)
+      << DataFile(std::string(kGoodDisc).replace(std::strlen("[HM01]\r\nDiskTitle=One\r\n"), 0, "CDWordsID=1111\r\n") +
+                  secondDisc);
+  const std::string ini = "[CD-Words]\r\nVersion=1\r\n; the user's note\r\n[WordsFile]\r\nFFFF=other\\disc\r\n"
+                          "[Window]\r\nTop=80\r\n";
+  const std::map<std::string, std::string> earlier = {
+      {"cd/CDWords.ini", ini},
+      {"winamp/HM02/TRACK01.txt", "[00:01]an earlier run\r\n"},
+      {"dsmp/HM02_01.lyr", "[Spec]\r\nTitle=earlier\r\n"},
+  };
+  auto prepare = [&] {
+    for (const char* folder : {"cd", "dsmp", "winamp"}) fs::remove_all(Native(folder));
+    for (const auto& [file, bytes] : earlier) {
+      fs::create_directories(Native(file).parent_path());
+      std::ofstream(Native(file), std::ios::binary) << bytes;
+    }
+  };
+  auto output = [&] {
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"cd", "dsmp", "winamp"}) {
+      for (const auto& [file, bytes] : ContentBelow(Native(folder))) files[std::string(folder) + "/" + file] = bytes;
+    }
+    return files;
+  };
+  const std::vector<std::string> arguments = {"--source", "penorat", "--cdwords", "cd", "--dsmp-out", "dsmp",
+                                              "--winamp-out", "winamp", "--winamp-per-disc", "data.dat"};
+  prepare();
+  Result reference = Run(arguments);
+  ASSERT_EQ(reference.status, 0) << ToUtf8(reference.err);
+  const std::map<std::string, std::string> after = output();
+  ASSERT_NE(after.at("cd/CDWords.ini").find("2222=HM02"), std::string::npos);
+
+  const std::string shim = "LD_PRELOAD='" RBTK_DISK_FAULTS_SHIM "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
+  const std::string iniFull = "RBTK_FULL_DISK=CDWords.ini RBTK_FULL_FROM=2 RBTK_DISK_FREE=5 ";
+  const Case cases[] = {
+      {"a track file", "RBTK_FULL_DISK=HM02/TRACK01.txt", 3, "winamp\\HM02\\TRACK01.txt に書き込めません"},
+      {"a track file, a few bytes free", "RBTK_FULL_DISK=HM02/TRACK01.txt RBTK_DISK_FREE=7", 3,
+       "winamp\\HM02\\TRACK01.txt に書き込めません"},
+      {"a DSMP lyric file", "RBTK_FULL_DISK=HM02_01.lyr RBTK_DISK_FREE=20", 3, "dsmp\\HM02_01.lyr に書き込めません"},
+      {"CDWords.ini at the second disc", iniFull, 3, "data.datの 17 行目：\ncd\\CDWords.ini に書き込めません"},
+      {"CDWords.ini in a folder that takes no new file", iniFull + "RBTK_NO_NEW_FILE=CDWords.ini", 3,
+       "data.datの 17 行目：\ncd\\CDWords.ini に書き込めません"},
+      {"no full disk, a folder that takes no new file", "RBTK_NO_NEW_FILE=CDWords.ini", 0, ""},
+      {"every file forced to disk before it replaces another", "RBTK_REQUIRE_SYNC=1", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prepare();
+    Result result = Run(arguments, shim + c.environment);
+    EXPECT_EQ(result.status, c.status) << ToUtf8(result.err);
+    if (c.message.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_NE(result.err.find(c.message), std::string::npos) << ToUtf8(result.err);
+    }
+    for (const auto& [file, bytes] : output()) {
+      bool old = earlier.count(file) && earlier.at(file) == bytes;
+      bool completed = after.count(file) && after.at(file) == bytes;
+      bool firstDiscOnly = file == "cd/CDWords.ini" && bytes.rfind("[CD-Words]\r\nVersion=1\r\n; the user's note\r\n"
+                                                                   "[WordsFile]\r\nFFFF=other\\disc\r\n1111=HM01\r\n"
+                                                                   "[Window]\r\nTop=80\r\n", 0) == 0;
+      EXPECT_TRUE(old || completed || firstDiscOnly) << file << " holds:\n" << bytes;
+    }
+    // The first disc was done before the disk filled.
+    EXPECT_EQ(output()["winamp/HM01/TRACK01.txt"], after.at("winamp/HM01/TRACK01.txt"));
   }
 }
 
