@@ -176,7 +176,7 @@ class Interpreter {
       state_ = State::CDWordsSection;
     } else if (line == "[DSMP]") {
       state_ = State::DSMPSection;
-    } else if (MatchesKeyList(line, keyList_) && line.find('\\') == std::string::npos) {
+    } else if (keyList_.Matches(line) && line.find('\\') == std::string::npos) {
       disc_.key = line.substr(1, line.size() - 2);
       state_ = State::DiscHeader;
     }
@@ -214,7 +214,7 @@ class Interpreter {
     } else if (key.compare(0, 10, "penoratVer") == 0) {
       ApplyEditionRule();
     } else if (key == "Keys") {
-      keyList_.assign(fields_.begin() + 1, fields_.end());
+      keyList_ = DiscKeyList({fields_.begin() + 1, fields_.end()});
     }
     return Next::NextLine;
   }
@@ -338,7 +338,7 @@ class Interpreter {
   std::size_t lineIndex_ = 0;
   State state_ = State::Outside;
   DataFields fields_;
-  std::vector<std::string> keyList_;
+  DiscKeyList keyList_;
   FormatOptions options_;
   DiscInfo disc_;
   TrackInfo track_;

@@ -287,6 +287,11 @@ TEST_F(RbtkGenerateTest, BrokenDataFilesSayWhatIsWrongAndWhere) {
   std::string crOnly = good;
   for (std::size_t at; (at = crOnly.find("\r\n")) != std::string::npos;) crOnly.erase(at + 1, 1);
   const std::string header = "[rbtk]\r\npenoratVer1=A,LYRICS\\INDEX.TXT\r\n";
+  // Every line outside a section is compared with the disc keys.
+  std::string manyKeys = header + "Keys=HM";
+  for (int i = 0; i < 300000; ++i) manyKeys += ",K" + std::to_string(1000000 + i);
+  manyKeys += "\r\n\r\n";
+  for (int i = 0; i < 3; ++i) manyKeys += "[" + std::string(300000, 'x') + "]\r\n";
   const Case cases[] = {
       // Not a data file at all.
       {"empty name", "", 1, "「るびてかデータファイル」\nを指定して下さい", ""},
@@ -350,6 +355,7 @@ TEST_F(RbtkGenerateTest, BrokenDataFilesSayWhatIsWrongAndWhere) {
        "data.datの 12 行目：\n数値ではありません「99999999999"},
       // Lines and bytes that are unusual but well-formed.
       {"CR-only line ends", crOnly, 0, ""},
+      {"300 000 disc keys and lines of 300 000 bytes", manyKeys, 0, ""},
       {"a line of six megabytes", disc("01=Comment," + std::string(6 << 20, 'x') + "\r\n" + lyrics + "001=add,1,2\r\n"),
        0, ""},
       // A file held to the end of the run fails after the last line: no line to name.
