@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <set>
 
 #include "check_settings.h"
@@ -102,8 +103,10 @@ void CheckWhatIsOnDisk() {
       FileCount(root / "penorat") != sourceFiles) {
     Finding("something was written outside the output folders");
   }
+  // Output files end in their extension, so a title cannot spell this.
+  static const std::regex temporary(R"(\.rbtk-[0-9A-Za-z]{6}$)");
   for (const auto& entry : fs::recursive_directory_iterator(Output())) {
-    if (entry.path().filename().string().find(".rbtk-") != std::string::npos) {
+    if (std::regex_search(entry.path().filename().string(), temporary)) {
       Finding("a temporary file was left: " + entry.path().string());
     }
   }
