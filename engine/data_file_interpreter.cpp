@@ -268,11 +268,14 @@ class Interpreter {
   }
 
   // Follows "only"/"except" conditions from field 1 on. False when one fails
-  // and the line is to be ignored; else field 1 is the line's keyword.
+  // and the line is to be ignored; else the conditions are removed and field
+  // 1 is the line's keyword.
   bool ConditionsHold() {
-    while (Field(1) == "only" || Field(1) == "except") {
-      if (!EditionConditionHolds(fields_, edition_)) return false;
+    std::size_t keyword = 1;
+    while (keyword < fields_.size() && (fields_[keyword] == "only" || fields_[keyword] == "except")) {
+      if (!EditionConditionHolds(fields_, keyword, edition_)) return false;
     }
+    fields_.erase(fields_.begin() + 1, fields_.begin() + static_cast<std::ptrdiff_t>(keyword));
     return true;
   }
 

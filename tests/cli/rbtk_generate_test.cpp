@@ -292,6 +292,8 @@ TEST_F(RbtkGenerateTest, BrokenDataFilesSayWhatIsWrongAndWhere) {
   for (int i = 0; i < 300000; ++i) manyKeys += ",K" + std::to_string(1000000 + i);
   manyKeys += "\r\n\r\n";
   for (int i = 0; i < 3; ++i) manyKeys += "[" + std::string(300000, 'x') + "]\r\n";
+  std::string manyConditions;
+  for (int i = 0; i < 700000; ++i) manyConditions += "except,0,";
   const Case cases[] = {
       // Not a data file at all.
       {"empty name", "", 1, "「るびてかデータファイル」\nを指定して下さい", ""},
@@ -356,6 +358,8 @@ TEST_F(RbtkGenerateTest, BrokenDataFilesSayWhatIsWrongAndWhere) {
       // Lines and bytes that are unusual but well-formed.
       {"CR-only line ends", crOnly, 0, ""},
       {"300 000 disc keys and lines of 300 000 bytes", manyKeys, 0, ""},
+      {"a cue line of six megabytes in 700 000 conditions", disc(lyrics + "001=" + manyConditions + "add,1,2\r\n"), 0,
+       ""},
       {"a line of six megabytes", disc("01=Comment," + std::string(6 << 20, 'x') + "\r\n" + lyrics + "001=add,1,2\r\n"),
        0, ""},
       // A file held to the end of the run fails after the last line: no line to name.
