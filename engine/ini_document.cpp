@@ -12,8 +12,8 @@ namespace {
 // Refuses what the file could not give back: text that would break the
 // line, and names that would read as something else ("k=x", ";k", "[k]", a
 // key "[k" with a value holding "]", a name ending in the first half of a
-// double-byte character). An empty key is
-// a line "=value", which reads back under the empty name.
+// double-byte character). An empty key is a line "=value", which reads back
+// under the empty name.
 void CheckWritable(const std::string& section, const std::string& key, std::string_view value) {
   for (std::string_view text : {std::string_view(section), std::string_view(key), value}) {
     if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {

@@ -84,10 +84,11 @@ class RunFaultsTest : public ::testing::Test {
     std::map<std::string, std::string> files;
     for (const char* name : {"cd", "dsmp", "winamp"}) {
       for (const auto& entry : fs::recursive_directory_iterator(folder.Native(name))) {
-        if (entry.is_regular_file()) {
-          files[entry.path().lexically_relative(folder.Native()).generic_string()] =
-              folder.Read(entry.path().lexically_relative(folder.Native()).generic_string());
-        }
+        if (!entry.is_regular_file()) continue;
+        std::string relative = entry.path().lexically_relative(folder.Native()).generic_string();
+        std::string enginePath = relative;
+        std::replace(enginePath.begin(), enginePath.end(), '/', '\\');
+        files[relative] = folder.Read(enginePath);
       }
     }
     return files;
