@@ -5,11 +5,12 @@
 // Besides the sanitizers' findings, an input is a finding when the run
 // writes anything outside its output folders, leaves a temporary file behind,
 // or loses a line of CD-Words' settings file that was not the run's to change.
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <set>
 
 #include "check_settings.h"
@@ -94,6 +95,18 @@ GenerationSettings SettingsFor(std::uint8_t choice) {
 
 std::size_t sourceFiles = 0;
 
+// A name that Replace gives its temporary files: ".rbtk-" and six letters or
+// digits at the end. Output files end in their extension, so a title cannot
+// spell one.
+bool IsTemporaryName(const std::string& name) {
+  constexpr std::string_view kMark = ".rbtk-";
+  constexpr std::size_t kRandom = 6;
+  if (name.size() < kMark.size() + kRandom) return false;
+  std::size_t mark = name.size() - kRandom - kMark.size();
+  return name.compare(mark, kMark.size(), kMark) == 0 &&
+         std::all_of(name.end() - kRandom, name.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); });
+}
+
 void CheckWhatIsOnDisk() {
   const fs::path& root = FuzzFolder();
   if (Entries(root) != std::set<std::string>{"data.dat", "out", "penorat"} ||
@@ -103,10 +116,8 @@ void CheckWhatIsOnDisk() {
       FileCount(root / "penorat") != sourceFiles) {
     Finding("something was written outside the output folders");
   }
-  // Output files end in their extension, so a title cannot spell this.
-  static const std::regex temporary(R"(\.rbtk-[0-9A-Za-z]{6}$)");
   for (const auto& entry : fs::recursive_directory_iterator(Output())) {
-    if (std::regex_search(entry.path().filename().string(), temporary)) {
+    if (IsTemporaryName(entry.path().filename().string())) {
       Finding("a temporary file was left: " + entry.path().string());
     }
   }
