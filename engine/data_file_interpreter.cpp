@@ -176,7 +176,7 @@ class Interpreter {
       state_ = State::CDWordsSection;
     } else if (line == "[DSMP]") {
       state_ = State::DSMPSection;
-    } else if (MatchesKeyList(line, keyList_) && line.find('\\') == std::string::npos) {
+    } else if (keyList_.Matches(line) && line.find('\\') == std::string::npos) {
       disc_.key = line.substr(1, line.size() - 2);
       state_ = State::DiscHeader;
     }
@@ -214,7 +214,7 @@ class Interpreter {
     } else if (key.compare(0, 10, "penoratVer") == 0) {
       ApplyEditionRule();
     } else if (key == "Keys") {
-      keyList_.assign(fields_.begin() + 1, fields_.end());
+      keyList_ = DiscKeyList({fields_.begin() + 1, fields_.end()});
     }
     return Next::NextLine;
   }
@@ -266,11 +266,14 @@ class Interpreter {
   }
 
   // Follows "only"/"except" conditions from field 1 on. False when one fails
-  // and the line is to be ignored; else field 1 is the line's keyword.
+  // and the line is to be ignored; else the conditions are removed and field
+  // 1 is the line's keyword.
   bool ConditionsHold() {
-    while (Field(1) == "only" || Field(1) == "except") {
-      if (!EditionConditionHolds(fields_, edition_)) return false;
+    std::size_t keyword = 1;
+    while (keyword < fields_.size() && (fields_[keyword] == "only" || fields_[keyword] == "except")) {
+      if (!EditionConditionHolds(fields_, keyword, edition_)) return false;
     }
+    fields_.erase(fields_.begin() + 1, fields_.begin() + static_cast<std::ptrdiff_t>(keyword));
     return true;
   }
 
@@ -336,7 +339,7 @@ class Interpreter {
   std::size_t lineIndex_ = 0;
   State state_ = State::Outside;
   DataFields fields_;
-  std::vector<std::string> keyList_;
+  DiscKeyList keyList_;
   FormatOptions options_;
   DiscInfo disc_;
   TrackInfo track_;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace rbtk {
@@ -17,8 +18,22 @@ using DataFields = std::vector<std::string>;
 // search goes by byte.
 DataFields SplitDataLine(std::string_view line);
 
-// True when some non-empty entry of `keyList` occurs in `line` first at its
-// second character, as a whole character.
-bool MatchesKeyList(std::string_view line, const std::vector<std::string>& keyList);
+// The entries of a "Keys" line, by which disc section headers are told.
+class DiscKeyList {
+ public:
+  DiscKeyList() = default;
+  explicit DiscKeyList(const std::vector<std::string>& entries);
+
+  // True when some non-empty entry occurs in `line` first at its second
+  // character, as a whole character. Costs one lookup per distinct entry
+  // length below the line's length, not a search of the line per entry: a
+  // data file with a great many keys and long lines is read as quickly as
+  // any other.
+  bool Matches(std::string_view line) const;
+
+ private:
+  std::unordered_set<std::string> entries_;  // the non-empty ones
+  std::vector<std::size_t> lengths_;         // their distinct lengths, ascending
+};
 
 }  // namespace rbtk

@@ -12,8 +12,9 @@ namespace {
 
 // Refuses what the file could not give back: text that would break the
 // line, and names that would read as something else ("k=x", ";k", "[k]", a
-// name ending in the first half of a double-byte character). An empty key is
-// a line "=value", which reads back under the empty name.
+// key "[k" with a value holding "]", a name ending in the first half of a
+// double-byte character). An empty key is a line "=value", which reads back
+// under the empty name.
 void CheckOneLine(std::string_view text) {
   // Three byte searches (memchr) cost less than one find_first_of.
   for (char breaking : {'\r', '\n', '\0'}) {
@@ -32,7 +33,8 @@ void CheckSectionName(const std::string& section) {
 }
 
 // Printable ASCII without "=", not starting a comment or a header, always
-// reads back: the writers' keys are all such, and skip the parse.
+// reads back, whatever the value: the writers' keys are all such, and skip
+// the parse.
 bool IsPlainKey(std::string_view key) {
   if (key.empty() || key[0] == ';' || key[0] == '[') return false;
   for (char ch : key) {
@@ -41,9 +43,10 @@ bool IsPlainKey(std::string_view key) {
   return true;
 }
 
-void CheckKeyName(const std::string& key) {
+void CheckKeyName(const std::string& key, std::string_view value) {
   if (IsPlainKey(key)) return;
-  IniLine entry = ParseIniLine(key + "=");
+  // The whole line: "[k" reads as a key until a value brings a "]".
+  IniLine entry = ParseIniLine(key + "=" + std::string(value));
   if (entry.kind != IniLineKind::Key || entry.name != key) {
     throw std::invalid_argument("キー名「" + key + "」は読み戻せません");
   }
@@ -123,7 +126,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   bool sameSection = lastWritten_ && section == lastWrittenName_;
   std::string sectionName = sameSection ? std::string() : TrimControls(section);
   if (!sameSection) CheckSectionName(sectionName);
-  CheckKeyName(keyName);
+  CheckKeyName(keyName, value);
   if (!sameSection) {
     lastWritten_ = &MakeSection(sectionName);
     lastWrittenName_ = section;

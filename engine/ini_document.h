@@ -47,9 +47,10 @@ class IniDocument {
   //
   // Names are trimmed. Throws std::invalid_argument, changing nothing, for
   // text the file could not give back: a line break or NUL in any of the
-  // three, a name that would read as something else (a key
-  // with "=" or beginning with ";", a key that would make a header, a name
-  // ending in the first half of a double-byte character).
+  // three, a name that would read as something else (a key with "=" or
+  // beginning with ";", a key whose line would make a header, also "[k"
+  // with a value holding "]"; a name ending in the first half of a
+  // double-byte character).
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The whole file text.

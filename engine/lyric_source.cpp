@@ -27,13 +27,13 @@ std::string LyricSource::TakeLine() {
 
 namespace {
 
-constexpr const char kIdeographicSpace[] = "　";
+constexpr const char kIdeographicSpace[] = "\x81\x40";  // 　
 // Tried once each, in this order: removing one can expose a later one only.
 constexpr std::string_view kNumberingMarks[] = {
     "1.", "2.", "3.", "4.", "5.", "6.",
     "\x85\x92", "\x85\x93", "\x85\x94", "\x85\x95", "\x85\x96", "\x85\x97",
 };
-constexpr std::string_view kRemovedMarks[] = {"※", "＊", "★"};
+constexpr std::string_view kRemovedMarks[] = {"\x81\xA6", "\x81\x96", "\x81\x9A"};  // ※ ＊ ★
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -61,15 +61,15 @@ void NormalizeLyricLines(TextLines& lines) {
   for (std::string& line : lines) line = NormalizeLyricLine(line);
 }
 
-bool EditionConditionHolds(DataFields& fields, const SourceEdition& edition) {
-  if (fields.size() < 3) throw EngineError("項目が足りません");
-  const bool isOnly = fields[1] == "only";
-  const std::int64_t count = std::max(ParseDecimal(fields[2]), 0);
-  if (static_cast<std::int64_t>(fields.size()) < count + 3) throw EngineError("項目が足りません");
-  auto labels = fields.begin() + 3;
-  bool found = std::find(labels, labels + count, edition) != labels + count;
-  fields.erase(fields.begin() + 1, labels + count);
-  return found == isOnly;
+bool EditionConditionHolds(const DataFields& fields, std::size_t& at, const SourceEdition& edition) {
+  if (fields.size() < at + 2) throw EngineError("項目が足りません");
+  const bool isOnly = fields[at] == "only";
+  const std::size_t count = static_cast<std::size_t>(std::max(ParseDecimal(fields[at + 1]), 0));
+  if (fields.size() - (at + 2) < count) throw EngineError("項目が足りません");
+  auto labels = fields.begin() + static_cast<std::ptrdiff_t>(at + 2);
+  auto end = labels + static_cast<std::ptrdiff_t>(count);
+  at += 2 + count;
+  return (std::find(labels, end, edition) != end) == isOnly;
 }
 
 }  // namespace rbtk

@@ -38,11 +38,13 @@ class LyricSource {
 // and 85 92 to 85 97 at the front, and every ※, ＊ and ★.
 void NormalizeLyricLines(TextLines& lines);
 
-// `fields` is a data line whose field 1 is "only" or "except", followed by a
-// count N and N edition labels. Returns whether the rest of the line applies
-// to `edition`, and removes the condition so that field 1 is the keyword (or
-// the next condition) after it. Throws EngineError when the count is not a
-// decimal integer or the labels are fewer than it says.
-bool EditionConditionHolds(DataFields& fields, const SourceEdition& edition);
+// `fields[at]` of a data line is "only" or "except", followed by a count N
+// and N edition labels. Returns whether the rest of the line applies to
+// `edition`, and moves `at` past the condition, to the keyword (or the next
+// condition) after it. Throws EngineError when the count is not a decimal
+// integer or the labels are fewer than it says. The caller removes the
+// conditions it passed all at once: a line of many conditions then costs
+// its length, not its length squared.
+bool EditionConditionHolds(const DataFields& fields, std::size_t& at, const SourceEdition& edition);
 
 }  // namespace rbtk

@@ -5,6 +5,14 @@
 
 namespace rbtk {
 
+WinampWriter::~WinampWriter() {
+  try {
+    SavePendingTrack();
+  } catch (...) {
+    // A destructor that runs while an error propagates must not throw.
+  }
+}
+
 bool WinampWriter::BeginDisc(const DiscInfo& disc, const FormatOptions&) {
   if (!settings_.FWinampCreateFolder) return true;
   return EnsureDiscFolder(settings_.PathWinampData, disc.key);
@@ -35,11 +43,12 @@ void WinampWriter::AddCue(const Cue& cue) {
 
 void WinampWriter::Finish() { SavePendingTrack(); }
 
-// Leaves the pending track as it is: only the next BeginTrack replaces it.
+// A track is written once; one that could not be written stays pending.
 void WinampWriter::SavePendingTrack() {
   if (pendingName_.empty() || pendingLines_.empty()) return;
   WriteTextLines(OutputFilePath(settings_.PathWinampData, pendingName_), pendingLines_);
   ++filesWritten_;
+  pendingLines_.clear();
 }
 
 }  // namespace rbtk

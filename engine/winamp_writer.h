@@ -11,13 +11,17 @@
 namespace rbtk {
 
 // A track's lines are gathered in memory and written in one piece, to a file
-// created anew, when the next track begins or at Finish. A track without
-// cues writes nothing and leaves an existing file of its name alone.
+// created anew, when the next track begins or at Finish, or, when a failure
+// ends the run first, as the writer is destroyed. A track without cues writes
+// nothing and leaves an existing file of its name alone.
 class WinampWriter : public LyricsWriter {
  public:
   // Reads PathWinampData, FWinampCreateFolder, FWinampFilenameSerial,
   // WinampPrefix and FWinampEX; `settings` must outlive the writer.
   explicit WinampWriter(const GenerationSettings& settings) : settings_(settings) {}
+  // Writes a track still pending, as far as it can: a failure raised by
+  // another writer must not lose the tracks that were handled before it.
+  ~WinampWriter() override;
 
   bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) override;
   void BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) override;

@@ -128,7 +128,9 @@ class PosixFileSystem final : public FileSystem {
     int fd = mkstemp(temporary.data());
     if (fd < 0) return existed && RewriteInPlace(native, bytes);
     mode_t mode = existed ? info.st_mode & 07777 : DefaultFileMode();
-    bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0;
+    // On disk before it takes the original's place: after a crash the name
+    // then holds the old content or the new one, never an empty file.
+    bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (written && rename(temporary.c_str(), native.c_str()) == 0) return true;
     unlink(temporary.c_str());
@@ -156,10 +158,15 @@ class PosixFileSystem final : public FileSystem {
     return got == 0;
   }
 
+  // The room for the new content is claimed before a byte of the old one is
+  // overwritten, and the file is cut to size only after it is written: a
+  // full disk leaves the old content whole.
   static bool RewriteInPlace(const std::string& native, std::string_view bytes) {
-    int fd = open(native.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    int fd = open(native.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool written = WriteAll(fd, bytes);
+    off_t size = static_cast<off_t>(bytes.size());
+    bool written = (size == 0 || posix_fallocate(fd, 0, size) == 0) && WriteAll(fd, bytes) &&
+                   ftruncate(fd, size) == 0 && fsync(fd) == 0;
     return close(fd) == 0 && written;
   }
 

@@ -18,12 +18,27 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// Creates (or truncates) `path` and writes `bytes` into it.
+bool SetSize(HANDLE file, LONGLONG size) {
+  LARGE_INTEGER end;
+  end.QuadPart = size;
+  return SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
+// Makes `path` (created or opened as `disposition` says) hold `bytes`, on
+// disk when this returns true. A file smaller than the new content is grown
+// to its size first, which claims the room, and a larger one is cut to size
+// only after it is written: a full disk leaves an existing file's old
+// content whole.
 bool WriteFileWhole(const std::wstring& path, DWORD disposition, std::string_view bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  bool written = WriteAll(file, bytes) && SetEndOfFile(file);
+  LONGLONG size = static_cast<LONGLONG>(bytes.size());
+  LARGE_INTEGER oldSize;
+  LARGE_INTEGER start{};
+  bool written = GetFileSizeEx(file, &oldSize) && (oldSize.QuadPart >= size || SetSize(file, size)) &&
+                 SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, bytes) &&
+                 SetEndOfFile(file) && FlushFileBuffers(file);
   return CloseHandle(file) && written;
 }
 
@@ -65,7 +80,7 @@ class WindowsFileSystem final : public FileSystem {
     if (!WriteFileWhole(temporary, CREATE_ALWAYS, bytes)) {
       DeleteFileW(temporary.c_str());
       // A folder that takes no new file may still hold a writable file.
-      return existed && WriteFileWhole(wide, TRUNCATE_EXISTING, bytes);
+      return existed && WriteFileWhole(wide, OPEN_EXISTING, bytes);
     }
     if (MoveFileExW(temporary.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     DeleteFileW(temporary.c_str());

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/posix_text.h"
@@ -61,8 +63,9 @@ class RbtkGenerateTest : public ::testing::Test {
 
   fs::path Native(const std::string& relative = {}) const { return folder.Native(relative); }
 
-  Result Run(const std::vector<std::string>& arguments) const {
-    std::string command = "cd '" + Native().string() + "' && '" RBTK_GENERATE "'";
+  // `environment`: variable settings put before the command.
+  Result Run(const std::vector<std::string>& arguments, const std::string& environment = "") const {
+    std::string command = "cd '" + Native().string() + "' && " + environment + " '" RBTK_GENERATE "'";
     for (const std::string& argument : arguments) command += " '" + ToUtf8(argument) + "'";
     command += " >stdout.txt 2>stderr.txt </dev/null";
     int raw = std::system(command.c_str());
@@ -232,6 +235,12 @@ TEST_F(RbtkGenerateTest, HostileNamesNeverLeaveTheOutputFolder) {
        3, "出力フォルダの外"},
       {"absolute title", "[HM01]\r\n" + track("[HM01\\01]", "01=Title,\\tmp\\escape\r\n"), titles, 3,
        "に書き込めません"},
+      {"disc key ..", "[rbtk]\r\nKeys=..\r\n\r\n[..]\r\n" + track("[..\\01]", ""), titles, 1,
+       "フォルダ「a\\b\\c\\dsmp\\..」\nは作成できませんでした"},
+      {"disc key with a leading slash", "[rbtk]\r\nKeys=/\r\n\r\n[/tmp/escape]\r\n" + track("[/tmp/escape\\01]", ""),
+       all, 3, "a\\b\\c\\cd\\/tmp/escape.dat に書き込めません"},
+      {"CD-Words ID that would write another key", "[HM01]\r\nCDWordsID=FFFF=escape\r\n" + track("[HM01\\01]", ""),
+       all, 3, "data.datの 8 行目：\na\\b\\c\\cd\\CDWords.ini に書き込めません\nキー名「FFFF=escape」は読み戻せません"},
   };
   fs::create_directories(Native("a/b/c"));
   for (const Case& c : cases) {
@@ -254,6 +263,240 @@ TEST_F(RbtkGenerateTest, HostileNamesNeverLeaveTheOutputFolder) {
     }
     EXPECT_FALSE(fs::exists("/tmp/escape"));
     fs::remove_all(Native("a/b/c"));
+  }
+}
+
+// Broken data files, each with the message that names the file and, where
+// there is one, the line, and with its exit status. Whatever the file holds,
+// nothing is written outside the output folders and no file there is left
+// half-written or temporary.
+TEST_F(RbtkGenerateTest, BrokenDataFilesSayWhatIsWrongAndWhere) {
+  struct Case {
+    const char* name;
+    std::string data;  // data.dat; a case that names another file leaves it alone
+    int status;
+    std::string message;  // a part of standard error; "" for a run that succeeds
+    std::string file = "data.dat";
+    std::vector<std::string> options = {};
+  };
+  auto disc = [](const std::string& trackLines) {
+    return DataFile("[HM01]\r\nDiskTitle=One\r\nCDWordsID=1234\r\n[HM01\\01]\r\n01=Title,Song\r\n" + trackLines);
+  };
+  const std::string lyrics = "01=Data,LYRICS\\HM02\\02.TXT\r\n";
+  const std::string good = disc(lyrics + "001=add,100,200\r\n\r\n");
+  std::string crOnly = good;
+  for (std::size_t at; (at = crOnly.find("\r\n")) != std::string::npos;) crOnly.erase(at + 1, 1);
+  const std::string header = "[rbtk]\r\npenoratVer1=A,LYRICS\\INDEX.TXT\r\n";
+  // Every line outside a section is compared with the disc keys.
+  std::string manyKeys = header + "Keys=HM";
+  for (int i = 0; i < 300000; ++i) manyKeys += ",K" + std::to_string(1000000 + i);
+  manyKeys += "\r\n\r\n";
+  for (int i = 0; i < 3; ++i) manyKeys += "[" + std::string(300000, 'x') + "]\r\n";
+  std::string manyConditions;
+  for (int i = 0; i < 700000; ++i) manyConditions += "except,0,";
+  const Case cases[] = {
+      // Not a data file at all.
+      {"empty name", "", 1, "「るびてかデータファイル」\nを指定して下さい", ""},
+      {"a folder", "", 1, "folder.datに\nるびてかデータファイルが存在しません", "folder.dat"},
+      {"unreadable", "", 3, "「unreadable.dat」を読み込めません", "unreadable.dat"},
+      {"empty file", "", 1, "data.datは\nるびてかデータファイルではないか壊れています"},
+      {"byte-order mark", "\xEF\xBB\xBF" + good, 1, "data.datは\nるびてかデータファイルではないか壊れています"},
+      {"UTF-16", std::string("\xFF\xFE[\0r\0b\0t\0k\0]\0\r\0\n\0", 18), 1, "data.datは\nるびてかデータファイルではないか壊れています"},
+      {"binary garbage", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24), 1,
+       "data.datは\nるびてかデータファイルではないか壊れています"},
+      {"NUL before the header ends", std::string("[rb\0tk]\r\n", 9) + good.substr(8), 1,
+       "data.datは\nるびてかデータファイルではないか壊れています"},
+      {"first line cut short", "[rbtk", 1, "data.datは\nるびてかデータファイルではないか壊れています"},
+      // The file header.
+      {"no edition detected", "[rbtk]\r\npenoratVer1=A,NONE.TXT\r\nKeys=HM\r\n\r\n", 1,
+       "penoratに\nぺのらと（ぱる弐）が存在しないか、\n認識できないバージョンのぺのらとです"},
+      {"DataVersion not a number", header + "DataVersion=3a\r\n", 3, "data.datの 3 行目：\n数値ではありません「3a」"},
+      {"DataVersion above 32 bits", header + "DataVersion=2147483648\r\n", 3,
+       "data.datの 3 行目：\n数値ではありません「2147483648」"},
+      {"DataVersion below 32 bits", header + "DataVersion=-2147483649\r\n", 3,
+       "data.datの 3 行目：\n数値ではありません「-2147483649」"},
+      {"version with three parts", "[rbtk]\r\nNecessaryExeVersion=1.0.6\r\n", 3,
+       "data.datの 2 行目：\nバージョンの形式ではありません「1.0.6」"},
+      {"version part above 32 bits", "[rbtk]\r\nRecommendExeVersion=1.0.4294967296.0\r\n", 3,
+       "data.datの 2 行目：\n数値ではありません「4294967296」"},
+      {"version without a value", "[rbtk]\r\nNecessaryExeVersion=\r\n", 3,
+       "data.datの 2 行目：\nバージョンの形式ではありません「」"},
+      {"edition rule without a file", "[rbtk]\r\npenoratVer1=A\r\n", 3, "data.datの 2 行目：\n項目が足りません"},
+      {"edition line count not a number", "[rbtk]\r\npenoratVer1=A,LYRICS\\INDEX.TXT,line,five\r\n", 3,
+       "data.datの 2 行目：\n数値ではありません「five」"},
+      {"edition line count above 32 bits", "[rbtk]\r\npenoratVer1=A,LYRICS\\INDEX.TXT,line,99999999999\r\n", 3,
+       "data.datの 2 行目：\n数値ではありません「99999999999」"},
+      {"edition rule file unreadable", "[rbtk]\r\npenoratVer1=A,LOCKED.TXT,line,5\r\n", 3,
+       "data.datの 2 行目：\n「penorat\\LOCKED.TXT」を読み込めません"},
+      // Tracks and cues.
+      {"property without a value", disc("01=Data\r\n001=add,1,2\r\n"), 3, "data.datの 11 行目：\n項目が足りません"},
+      {"cue with two fields", disc(lyrics + "001=add,100\r\n"), 3, "data.datの 12 行目：\n項目が足りません"},
+      {"truncated in a cue", good.substr(0, good.size() - 9), 3, "data.datの 12 行目：\n項目が足りません"},
+      {"NUL inside a cue", disc(lyrics + std::string("001=add,100\0,200\r\n", 18)), 3,
+       "data.datの 12 行目：\n項目が足りません"},
+      {"no cue lines after the lyrics", disc(lyrics + "\r\n"), 3,
+       "data.datの 12 行目：\n歌詞ファイルのあるトラックに、キューの行がありません"},
+      {"lyric file unreadable", disc("01=Data,LOCKED.TXT\r\n001=add,1,2\r\n"), 3,
+       "data.datの 12 行目：\n「penorat\\LOCKED.TXT」を読み込めません"},
+      {"lyric file is a folder", disc("01=Data,LYRICS\r\n001=add,1,2\r\n"), 3,
+       "data.datの 12 行目：\n「penorat\\LYRICS」を読み込めません"},
+      {"setline not a number", disc(lyrics + "001=setline,two\r\n"), 3, "data.datの 12 行目：\n数値ではありません「two」"},
+      {"setline above 32 bits", disc(lyrics + "001=setline,4294967297\r\n"), 3,
+       "data.datの 12 行目：\n数値ではありません「4294967297」"},
+      {"setline before the first line", disc(lyrics + "001=setline,-2147483648\r\n002=add,1,2\r\n"), 3,
+       "data.datの 13 行目：\n歌詞ファイル「penorat\\LYRICS\\HM02\\02.TXT」には -2147483648 行目がありません"},
+      {"setline past the end", disc(lyrics + "001=setline,2147483647\r\n002=add,1,2\r\n"), 3,
+       "data.datの 13 行目：\n歌詞ファイル「penorat\\LYRICS\\HM02\\02.TXT」には 2147483647 行目がありません"},
+      {"condition count not a number", disc(lyrics + "001=only,one,A,add,1,2\r\n"), 3,
+       "data.datの 12 行目：\n数値ではありません「one」"},
+      {"condition count past the fields", disc(lyrics + "001=except,2147483647,A,add,1,2\r\n"), 3,
+       "data.datの 12 行目：\n項目が足りません"},
+      {"cue time not a number", disc(lyrics + "001=add,1:00,200\r\n"), 3,
+       "data.datの 12 行目：\n数値ではありません「1:00"},
+      {"cue time above 32 bits", disc(lyrics + "001=add,100,99999999999\r\n"), 3,
+       "data.datの 12 行目：\n数値ではありません「99999999999"},
+      // Lines and bytes that are unusual but well-formed.
+      {"CR-only line ends", crOnly, 0, ""},
+      {"300 000 disc keys and lines of 300 000 bytes", manyKeys, 0, ""},
+      {"a cue line of six megabytes in 700 000 conditions", disc(lyrics + "001=" + manyConditions + "add,1,2\r\n"), 0,
+       ""},
+      {"a line of six megabytes", disc("01=Comment," + std::string(6 << 20, 'x') + "\r\n" + lyrics + "001=add,1,2\r\n"),
+       0, ""},
+      // A file held to the end of the run fails after the last line: no line to name.
+      {"lead byte at a line end", std::string(good).replace(good.find("Song") + 4, 0, "\x81"), 3,
+       "エラー: a\\b\\c\\dsmp\\HM01\\Song?.lyr に書き込めません", "data.dat",
+       {"--dsmp-per-disc", "--dsmp-names", "title"}},
+      {"CD-Words entry that would read as a header",
+       DataFile("[HM]1]\r\nCDWordsID=[1234\r\n[HM]1\\01]\r\n" + lyrics + "001=add,1,2\r\n\r\n"), 3,
+       "data.datの 8 行目：\na\\b\\c\\cd\\CDWords.ini に書き込めません\nキー名「[1234」は読み戻せません"},
+  };
+  fs::create_directories(Native("folder.dat"));
+  fs::create_symlink("/proc/self/mem", Native("unreadable.dat"));   // opens, but every read fails
+  fs::create_symlink("/proc/self/mem", Native("penorat/LOCKED.TXT"));
+  fs::create_directories(Native("a/b/c"));
+  const std::vector<std::string> all = {"--source", "penorat", "--cdwords", "a/b/c/cd", "--dsmp-out", "a/b/c/dsmp",
+                                        "--winamp-out", "a/b/c/winamp"};
+  const std::string ini = "[CD-Words]\r\nVersion=1\r\n[WordsFile]\r\nFFFF=other\\disc\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(Native("a/b/c/cd"));
+    std::ofstream(Native("a/b/c/cd/CDWords.ini"), std::ios::binary) << ini;
+    if (c.file == "data.dat") std::ofstream(Native("data.dat"), std::ios::binary) << c.data;
+    std::vector<std::string> outside = FilesBelow(Native());
+    std::vector<std::string> arguments = all;
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(c.file);
+    Result result = Run(arguments);
+    EXPECT_EQ(result.status, c.status) << ToUtf8(result.err.substr(0, 2000));
+    if (c.message.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_NE(result.err.find(c.message), std::string::npos) << ToUtf8(result.err.substr(0, 2000));
+    }
+    std::vector<std::string> after = FilesBelow(Native());
+    after.erase(std::remove_if(after.begin(), after.end(),
+                               [](const std::string& file) { return file.rfind("a/b/c/", 0) == 0; }),
+                after.end());
+    outside.erase(std::remove_if(outside.begin(), outside.end(),
+                                 [](const std::string& file) { return file.rfind("a/b/c/", 0) == 0; }),
+                  outside.end());
+    EXPECT_EQ(after, outside);
+    for (const std::string& file : FilesBelow(Native("a/b/c"))) {
+      std::string bytes = ReadNative(Native("a/b/c/" + file));
+      EXPECT_EQ(file.find(".rbtk-"), std::string::npos) << file;
+      EXPECT_TRUE(bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0) << file << " is cut short";
+    }
+    EXPECT_EQ(ReadNative(Native("a/b/c/cd/CDWords.ini")).rfind(ini, 0), 0u) << "CD-Words' own lines changed";
+    fs::remove_all(Native("a/b/c"));
+    fs::remove(Native("data.dat"));
+  }
+}
+
+// Every file below `root` with its bytes, by relative path.
+std::map<std::string, std::string> ContentBelow(const fs::path& root) {
+  std::map<std::string, std::string> content;
+  for (const std::string& file : FilesBelow(root)) content[file] = ReadNative(root / file);
+  return content;
+}
+
+// A full disk and a folder that takes no new file, in the middle of a run,
+// made by a preloaded library that fails the real writes of chosen files
+// (disk_faults_shim.cpp). The message names the file, the run stops, and
+// every file holds its old content or its new one, never a part of it.
+TEST_F(RbtkGenerateTest, AFullDiskLeavesEveryFileOldOrNew) {
+  struct Case {
+    const char* name;
+    std::string environment;  // the shim's settings
+    int status;
+    std::string message;
+  };
+  const std::string secondDisc = "[HM02]\r\nDiskTitle=Two\r\nCDWordsID=2222\r\n[HM02\\01]\r\n01=Title,Song\r\n"
+                                 "01=Data,LYRICS\\HM02\\02.TXT\r\n001=add,300,400\r\n\r\n";
+  std::ofstream(Native("data.dat"), std::ios::binary)
+      << DataFile(std::string(kGoodDisc).replace(std::strlen("[HM01]\r\nDiskTitle=One\r\n"), 0, "CDWordsID=1111\r\n") +
+                  secondDisc);
+  const std::string ini = "[CD-Words]\r\nVersion=1\r\n; the user's note\r\n[WordsFile]\r\nFFFF=other\\disc\r\n"
+                          "[Window]\r\nTop=80\r\n";
+  const std::map<std::string, std::string> earlier = {
+      {"cd/CDWords.ini", ini},
+      {"winamp/HM02/TRACK01.txt", "[00:01]an earlier run\r\n"},
+      {"dsmp/HM02_01.lyr", "[Spec]\r\nTitle=earlier\r\n"},
+  };
+  auto prepare = [&] {
+    for (const char* folder : {"cd", "dsmp", "winamp"}) fs::remove_all(Native(folder));
+    for (const auto& [file, bytes] : earlier) {
+      fs::create_directories(Native(file).parent_path());
+      std::ofstream(Native(file), std::ios::binary) << bytes;
+    }
+  };
+  auto output = [&] {
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"cd", "dsmp", "winamp"}) {
+      for (const auto& [file, bytes] : ContentBelow(Native(folder))) files[std::string(folder) + "/" + file] = bytes;
+    }
+    return files;
+  };
+  const std::vector<std::string> arguments = {"--source", "penorat", "--cdwords", "cd", "--dsmp-out", "dsmp",
+                                              "--winamp-out", "winamp", "--winamp-per-disc", "data.dat"};
+  prepare();
+  Result reference = Run(arguments);
+  ASSERT_EQ(reference.status, 0) << ToUtf8(reference.err);
+  const std::map<std::string, std::string> after = output();
+  ASSERT_NE(after.at("cd/CDWords.ini").find("2222=HM02"), std::string::npos);
+
+  const std::string shim = "LD_PRELOAD='" RBTK_DISK_FAULTS_SHIM "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
+  const std::string iniFull = "RBTK_FULL_DISK=CDWords.ini RBTK_FULL_FROM=2 RBTK_DISK_FREE=5 ";
+  const Case cases[] = {
+      {"a track file", "RBTK_FULL_DISK=HM02/TRACK01.txt", 3, "winamp\\HM02\\TRACK01.txt に書き込めません"},
+      {"a track file, a few bytes free", "RBTK_FULL_DISK=HM02/TRACK01.txt RBTK_DISK_FREE=7", 3,
+       "winamp\\HM02\\TRACK01.txt に書き込めません"},
+      {"a DSMP lyric file", "RBTK_FULL_DISK=HM02_01.lyr RBTK_DISK_FREE=20", 3, "dsmp\\HM02_01.lyr に書き込めません"},
+      {"CDWords.ini at the second disc", iniFull, 3, "data.datの 17 行目：\ncd\\CDWords.ini に書き込めません"},
+      {"CDWords.ini in a folder that takes no new file", iniFull + "RBTK_NO_NEW_FILE=CDWords.ini", 3,
+       "data.datの 17 行目：\ncd\\CDWords.ini に書き込めません"},
+      {"no full disk, a folder that takes no new file", "RBTK_NO_NEW_FILE=CDWords.ini", 0, ""},
+      {"every file forced to disk before it replaces another", "RBTK_REQUIRE_SYNC=1", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prepare();
+    Result result = Run(arguments, shim + c.environment);
+    EXPECT_EQ(result.status, c.status) << ToUtf8(result.err);
+    if (c.message.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_NE(result.err.find(c.message), std::string::npos) << ToUtf8(result.err);
+    }
+    for (const auto& [file, bytes] : output()) {
+      bool old = earlier.count(file) && earlier.at(file) == bytes;
+      bool completed = after.count(file) && after.at(file) == bytes;
+      bool firstDiscOnly = file == "cd/CDWords.ini" && bytes.rfind("[CD-Words]\r\nVersion=1\r\n; the user's note\r\n"
+                                                                   "[WordsFile]\r\nFFFF=other\\disc\r\n1111=HM01\r\n"
+                                                                   "[Window]\r\nTop=80\r\n", 0) == 0;
+      EXPECT_TRUE(old || completed || firstDiscOnly) << file << " holds:\n" << bytes;
+    }
+    // The first disc was done before the disk filled.
+    EXPECT_EQ(output()["winamp/HM01/TRACK01.txt"], after.at("winamp/HM01/TRACK01.txt"));
   }
 }
 

@@ -31,7 +31,7 @@ struct KeyListCase {
 };
 
 TEST(DataLine, DiscSectionHeadersMatchAKeyEntryAtTheSecondCharacter) {
-  const std::vector<std::string> keyList = {"SMP", "", "表"};
+  const DiscKeyList keyList({"SMP", "", "表"});
   const KeyListCase cases[] = {
       {"[SMP01]", true},
       {"[SMPX]", true},
@@ -42,15 +42,20 @@ TEST(DataLine, DiscSectionHeadersMatchAKeyEntryAtTheSecondCharacter) {
       {"", false},
       {"[", false},
   };
-  for (const KeyListCase& c : cases) EXPECT_EQ(MatchesKeyList(c.line, keyList), c.matches) << c.line;
+  for (const KeyListCase& c : cases) EXPECT_EQ(keyList.Matches(c.line), c.matches) << c.line;
 }
 
 TEST(DataLine, AMatchMustBeTheFirstOccurrence) {
   // Found first at the fifth character, never at the second.
-  EXPECT_FALSE(MatchesKeyList("[XXXSMP]", {"SMP"}));
+  EXPECT_FALSE(DiscKeyList({"SMP"}).Matches("[XXXSMP]"));
   // 81 53 is one character; the "S" after 81 is not at a character start.
-  EXPECT_FALSE(MatchesKeyList("\x81SMP]", {"SMP"}));
-  EXPECT_FALSE(MatchesKeyList("[SMP]", {}));
+  EXPECT_FALSE(DiscKeyList({"SMP"}).Matches("\x81SMP]"));
+  EXPECT_FALSE(DiscKeyList().Matches("[SMP]"));
+  // "SS" stands at the first character too, and is found there first.
+  EXPECT_FALSE(DiscKeyList({"SS"}).Matches("SSS]"));
+  EXPECT_FALSE(DiscKeyList({"SS", "[[["}).Matches("[[[[]"));
+  EXPECT_TRUE(DiscKeyList({"[H"}).Matches("[[H]"));
+  EXPECT_TRUE(DiscKeyList({"SS", "SSx"}).Matches("SSSx]"));
 }
 
 }  // namespace

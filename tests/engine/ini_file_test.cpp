@@ -297,6 +297,7 @@ TEST(IniFileRefusal, NamesAndValuesAFileCannotHoldAreRejected) {
       {"A", "k=x", "v"},  {"A", ";k", "v"},
       {"A", "[k]", "v"},  {"A", "k", "a\r\nb"}, {"A", "k", "a\nb"},  {"A\rB", "k", "v"},
       {"A", "k\nx", "v"}, {"A", "k", "a\0b"s},  {"A\x95", "k", "v"},
+      {"A", "[k", "v]"},  // the line would read as the header of section "k=v"
   };
   testing::TestFolder folder;
   IniFile ini(folder / "t.ini");

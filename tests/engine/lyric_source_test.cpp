@@ -89,9 +89,11 @@ TEST(LyricSource, EditionConditions) {
        {"001", "except", "1", "EditionB", "add"}},
   };
   for (const ConditionCase& c : cases) {
-    DataFields fields = c.fields;
-    EXPECT_EQ(EditionConditionHolds(fields, "EditionA"), c.holds) << c.fields[1] << c.fields[2];
-    EXPECT_EQ(fields, c.rest);
+    std::size_t at = 1;
+    EXPECT_EQ(EditionConditionHolds(c.fields, at, "EditionA"), c.holds) << c.fields[1] << c.fields[2];
+    DataFields rest(c.fields.begin() + static_cast<std::ptrdiff_t>(at), c.fields.end());
+    rest.insert(rest.begin(), c.fields[0]);
+    EXPECT_EQ(rest, c.rest);
   }
 }
 
@@ -103,8 +105,8 @@ TEST(LyricSource, MalformedConditionsFail) {
       {"001", "only", "2147483647", "EditionA"},
   };
   for (const DataFields& c : cases) {
-    DataFields fields = c;
-    EXPECT_THROW(EditionConditionHolds(fields, "EditionA"), EngineError) << c.size();
+    std::size_t at = 1;
+    EXPECT_THROW(EditionConditionHolds(c, at, "EditionA"), EngineError) << c.size();
   }
 }
 

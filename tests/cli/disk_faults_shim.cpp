@@ -1,0 +1,143 @@
+// Preloaded into rbtk-generate (LD_PRELOAD) by the tests, to make the real
+// file functions fail the way a full disk and a locked folder do, and to
+// check that files reach the disk before they replace others. Only the
+// files whose path holds a chosen text are touched; everything else passes
+// straight through. Set by environment variables:
+//
+//   RBTK_FULL_DISK=text        files whose path holds `text` are on a full disk:
+//   RBTK_FULL_FROM=k           from the k-th time such a file is (re)written
+//                              from its start (default 1), a write or
+//                              posix_fallocate that would grow the file fails
+//                              with ENOSPC once
+//   RBTK_DISK_FREE=n           n more bytes (default 0) have been added to such
+//                              files since the disk filled, in total
+//   RBTK_NO_NEW_FILE=text      mkstemp fails with EACCES for templates holding `text`
+//   RBTK_REQUIRE_SYNC=1        rename fails with EIO when the file being renamed
+//                              was written and not forced to disk (fsync) since
+//
+// The engine calls these functions directly, so interposing them is enough;
+// the tests choose texts that only the engine's own files carry.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+template <typename Function>
+Function Next(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+const char* Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+std::string PathOf(int fd) {
+  char link[64];
+  char target[4096];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t length = readlink(link, target, sizeof target - 1);
+  return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string();
+}
+
+bool OnFullDisk(const std::string& path) {
+  const char* text = Setting("RBTK_FULL_DISK");
+  return text && path.find(text) != std::string::npos;
+}
+
+std::set<int> rewriting;     // files on the full disk being written from their start
+long long rewrites = 0;      // how many such writes began
+long long added = 0;         // bytes added to them since the disk filled
+std::set<std::string> unsynced;
+
+// How many of `wanted` bytes, starting at `offset`, fit on the disk.
+std::size_t Room(int fd, off_t offset, std::size_t wanted) {
+  std::string path = PathOf(fd);
+  if (!OnFullDisk(path)) return wanted;
+  if (offset == 0 && rewriting.insert(fd).second) ++rewrites;
+  const char* from = Setting("RBTK_FULL_FROM");
+  if (rewrites < (from ? std::atoll(from) : 1)) return wanted;
+  struct stat info;
+  if (fstat(fd, &info) != 0) return wanted;
+  off_t end = offset + static_cast<off_t>(wanted);
+  if (end <= info.st_size) return wanted;
+  const char* freeText = Setting("RBTK_DISK_FREE");
+  long long left = (freeText ? std::atoll(freeText) : 0) - added;
+  long long growth = end - std::max(offset, info.st_size);
+  if (growth <= left) {
+    added += growth;
+    return wanted;
+  }
+  added += std::max(left, 0LL);
+  off_t fits = std::max(info.st_size, offset) + std::max(left, 0LL) - offset;
+  return fits > 0 ? static_cast<std::size_t>(fits) : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void* buffer, std::size_t count) {
+  static auto real = Next<ssize_t (*)(int, const void*, std::size_t)>("write");
+  if (fd > 2) {
+    std::size_t room = Room(fd, lseek(fd, 0, SEEK_CUR), count);
+    if (room == 0 && count > 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    count = room;
+    if (Setting("RBTK_REQUIRE_SYNC")) unsynced.insert(PathOf(fd));
+  }
+  return real(fd, buffer, count);
+}
+
+int posix_fallocate(int fd, off_t offset, off_t length) {
+  static auto real = Next<int (*)(int, off_t, off_t)>("posix_fallocate");
+  if (Room(fd, offset, static_cast<std::size_t>(length)) < static_cast<std::size_t>(length)) return ENOSPC;
+  return real(fd, offset, length);
+}
+
+int fsync(int fd) {
+  static auto real = Next<int (*)(int)>("fsync");
+  int result = real(fd);
+  if (result == 0) unsynced.erase(PathOf(fd));
+  return result;
+}
+
+int close(int fd) {
+  static auto real = Next<int (*)(int)>("close");
+  rewriting.erase(fd);
+  return real(fd);
+}
+
+int mkstemp(char* pattern) {
+  static auto real = Next<int (*)(char*)>("mkstemp");
+  const char* text = Setting("RBTK_NO_NEW_FILE");
+  if (text && std::strstr(pattern, text)) {
+    errno = EACCES;
+    return -1;
+  }
+  return real(pattern);
+}
+
+int rename(const char* from, const char* to) {
+  static auto real = Next<int (*)(const char*, const char*)>("rename");
+  char resolved[4096];
+  if (Setting("RBTK_REQUIRE_SYNC") && realpath(from, resolved) && unsynced.count(resolved)) {
+    errno = EIO;
+    return -1;
+  }
+  return real(from, to);
+}
+
+}  // extern "C"
