@@ -77,8 +77,10 @@ xdotool key Return
 
 EXPECTED_COUNT=$(find "$WORK/expected" -type f | wc -l)
 wait_for '[[ $(find "$WORK/winamp" -type f 2>/dev/null | wc -l) -ge $EXPECTED_COUNT ]]'
-# The run is over when the main window takes keys again: 終了(&X) closes it.
-sleep 1
+# The run is over when its progress dialog has gone; then 終了(&X) closes
+# the main window.
+wait_for '! xdotool search --onlyvisible --name "^るびてか：歌詞ファイル生成中\$" >/dev/null'
+sleep 0.5
 xdotool windowfocus --sync "$WINDOW"
 xdotool key alt+x
 wait_for '! kill -0 $PROGRAM_PID 2>/dev/null'

@@ -117,7 +117,16 @@ class ShellFolderDialog : public ::testing::Test {
 
 TEST_F(ShellFolderDialog, PreselectsTheEntryFolderAndReturnsItOnOk) {
   std::wstring selected, title;
-  WhenShown(FindBrowseDialog, [&](HWND dialog) {
+  // The dialog may show before its tree has reached the entry folder, on a
+  // busy machine: it is looked at once the selection is there, or after
+  // three seconds whatever it shows.
+  int polls = 0;
+  auto selectionShown = [&polls]() -> HWND {
+    HWND dialog = FindBrowseDialog();
+    if (!dialog) return nullptr;
+    return SelectedItemText(dialog) == L"rbtk-folder-choice" || ++polls > 60 ? dialog : nullptr;
+  };
+  WhenShown(selectionShown, [&](HWND dialog) {
     selected = SelectedItemText(dialog);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
       if (WideText(child) == L"歌詞データを出力するフォルダを選んで下さい") title = WideText(child);
