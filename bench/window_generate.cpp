@@ -15,6 +15,7 @@
 #include "command_line.h"
 #include "main_window_ids.h"
 #include "message_dlg.h"
+#include "open_dialog_answer.h"
 #include "platform/windows_text.h"
 #include "program.h"
 #include "terminal.h"
@@ -31,15 +32,13 @@ class PrintedMessages final : public rbtk::MessagePresenter {
   int shown = 0;
 };
 
-std::wstring chosenNames;
+std::vector<std::wstring> chosenFiles;
 
-// Types the data files into the file dialog's name box and presses OK.
 void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = FindWindowW(L"#32770", rbtk::ToWide("るびてかデータファイルを選択").c_str());
-  if (!dialog || !IsWindowVisible(dialog)) return;
+  HWND dialog = rbtk::test::ShownOpenDialog1();
+  if (!dialog) return;
   KillTimer(nullptr, timer);
-  for (int nameBox : {0x47c, 0x480}) SetDlgItemTextW(dialog, nameBox, chosenNames.c_str());
-  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  rbtk::test::AnswerOpenDialog1(dialog, chosenFiles);
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ int main(int argc, char** argv) {
 
   rbtk::ProgramWindows windows = rbtk::CreateProgramWindows(GetModuleHandleW(nullptr));
   windows.Form1->ShowGenerationSettings(command.settings);
-  for (const std::string& path : command.dataFiles) chosenNames += L"\"" + rbtk::ToWide(path) + L"\" ";
+  for (const std::string& path : command.dataFiles) chosenFiles.push_back(rbtk::ToWide(path));
   SetTimer(nullptr, 0, 20, AnswerFileDialog);
   // The command runs to its end inside this call.
   SendMessageW(windows.Form1->Control(IDC_Button_Run), BM_CLICK, 0, 0);

@@ -25,7 +25,7 @@ std::wstring Filter() {
 bool ChooseDataFiles(HWND owner, std::vector<std::string>& paths) {
   std::wstring names(kNameBufferLength, L'\0');
   std::wstring filter = Filter();
-  std::wstring title = ToWide("るびてかデータファイルを選択");
+  std::wstring title = ToWide(kOpenDialog1Title);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;

@@ -14,6 +14,7 @@
 #include "main_window_ids.h"
 #include "message_dialog.h"
 #include "message_dialog_ids.h"
+#include "open_dialog_answer.h"
 #include "platform/windows_text.h"
 #include "ui_harness.h"
 
@@ -119,23 +120,15 @@ class Generation : public ProgramTest {
   bool fileDialogShown_ = false;
 
  private:
-  static bool IsShownDialog(HWND window, const wchar_t* caption) {
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    return IsWindowVisible(window) && lstrcmpW(className, L"#32770") == 0 &&
-           (!caption || WideText(window) == caption);
-  }
-
   // Answers the file dialog and the message dialogs of the program, once
   // each, from a timer that runs inside their own message loops.
   static void CALLBACK AnswerDialogs(HWND, UINT, UINT_PTR, DWORD) {
     if (!current_) return;
+    if (HWND dialog = ShownOpenDialog1()) current_->ChooseFiles(dialog);
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM) -> BOOL {
-          if (IsShownDialog(window, L"るびてかデータファイルを選択")) {
-            current_->ChooseFiles(window);
-          } else if (IsShownDialog(window, nullptr) && GetDlgItem(window, IDC_MessageText)) {
+          if (IsWindowVisible(window) && GetDlgItem(window, IDC_MessageText)) {
             PostMessageW(window, WM_COMMAND, IDOK, 0);
           }
           return TRUE;
@@ -143,24 +136,11 @@ class Generation : public ProgramTest {
         0);
   }
 
-  // Types into the name box (a combo box in the dialogs of newer Windows, an
-  // edit in older ones) and presses OK.
-  static void Enter(HWND dialog, const std::wstring& text) {
-    for (int nameBox : {0x47c, 0x480}) SetDlgItemTextW(dialog, nameBox, text.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-  }
-
   void ChooseFiles(HWND dialog) {
     if (fileDialogShown_) return;
     fileDialogShown_ = true;
-    if (chosenFiles_.empty()) {
-      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-      return;
-    }
-    std::wstring names;
-    for (const std::wstring& file : chosenFiles_) names += L"\"" + file + L"\" ";
-    Enter(dialog, names);
-    if (afterChoosing_) afterChoosing_();
+    AnswerOpenDialog1(dialog, chosenFiles_);
+    if (!chosenFiles_.empty() && afterChoosing_) afterChoosing_();
   }
 
   static Generation* current_;

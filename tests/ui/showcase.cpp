@@ -16,6 +16,7 @@
 #include "main_window_ids.h"
 #include "message_dialog.h"
 #include "message_dlg.h"
+#include "open_dialog_answer.h"
 #include "program.h"
 
 namespace {
@@ -57,12 +58,10 @@ std::wstring folder;
 // Answers the data file dialog with the long data file, then holds the run
 // still a moment after it has begun.
 void CALLBACK ChooseLongDataFile(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = FindWindowW(L"#32770", L"るびてかデータファイルを選択");
-  if (!dialog || !IsWindowVisible(dialog)) return;
+  HWND dialog = rbtk::test::ShownOpenDialog1();
+  if (!dialog) return;
   KillTimer(nullptr, timer);
-  std::wstring name = L"\"" + folder + L"\\rbtk_long.dat\"";
-  for (int nameBox : {0x47c, 0x480}) SetDlgItemTextW(dialog, nameBox, name.c_str());
-  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  rbtk::test::AnswerOpenDialog1(dialog, {folder + L"\\rbtk_long.dat"});
   SetTimer(nullptr, 0, 400, [](HWND, UINT, UINT_PTR, DWORD) {
     Sleep(12000);
     ExitProcess(0);
