@@ -5,26 +5,32 @@
 
 namespace rbtk::test {
 
+namespace {
+
+struct Search {
+  std::wstring caption;
+  HWND found;
+};
+
+// A named callback: 32-bit Windows wants __stdcall, which a lambda is not.
+BOOL CALLBACK FindOpenDialog1(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  wchar_t className[16] = {};
+  wchar_t caption[64] = {};
+  GetClassNameW(window, className, 16);
+  GetWindowTextW(window, caption, 64);
+  if (!IsWindowVisible(window) || lstrcmpW(className, L"#32770") != 0 || search->caption != caption) {
+    return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
 HWND ShownOpenDialog1() {
-  struct Search {
-    std::wstring caption;
-    HWND found;
-  } search{ToWide(kOpenDialog1Title), nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
-        wchar_t className[16] = {};
-        wchar_t caption[64] = {};
-        GetClassNameW(window, className, 16);
-        GetWindowTextW(window, caption, 64);
-        if (!IsWindowVisible(window) || lstrcmpW(className, L"#32770") != 0 || search->caption != caption) {
-          return TRUE;
-        }
-        search->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  Search search{ToWide(kOpenDialog1Title), nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), FindOpenDialog1, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
