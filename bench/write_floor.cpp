@@ -1,14 +1,16 @@
 // rbtk-write-floor: the least any generator can do for a collection, as the
 // measure against which rbtk-generate is compared:
 //
-//   rbtk-write-floor OUTPUT TARGET INPUT...
+//   rbtk-write-floor [--fsync] OUTPUT TARGET INPUT...
 //
 // First, untimed, it takes the tree OUTPUT (what rbtk-generate produced) into
 // memory. Then, timed, it reads every INPUT file (folders: every file below
 // them) and writes the tree again under TARGET, which must not exist yet:
 // each folder made, each file created and written in one sequential write,
-// in the order the tree lists them. It prints the timed part as
-// "<wall seconds> <cpu seconds>".
+// in the order the tree lists them. With --fsync each file is also forced to
+// disk before it is closed, as rbtk-generate forces every file it writes; the
+// difference between the two floors is the price of that promise. It prints
+// the timed part as "<wall seconds> <cpu seconds>".
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -80,12 +82,14 @@ double CpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: rbtk-write-floor OUTPUT TARGET INPUT...\n");
+  bool force = argc > 1 && std::string(argv[1]) == "--fsync";
+  int first = force ? 2 : 1;
+  if (argc < first + 3) {
+    std::fprintf(stderr, "usage: rbtk-write-floor [--fsync] OUTPUT TARGET INPUT...\n");
     return 2;
   }
-  std::string output = argv[1];
-  std::string target = argv[2];
+  std::string output = argv[first];
+  std::string target = argv[first + 1];
   std::vector<Entry> tree;
   Walk(output, "", [&](const std::string& path, bool folder) {
     tree.push_back({path, folder, folder ? std::string() : ReadFile(output + "/" + path)});
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
   auto wallStart = std::chrono::steady_clock::now();
   double cpuStart = CpuSeconds();
   std::size_t bytesRead = 0;
-  for (int i = 3; i < argc; ++i) {
+  for (int i = first + 2; i < argc; ++i) {
     struct stat info;
     if (stat(argv[i], &info) != 0) Fail(argv[i]);
     if (!S_ISDIR(info.st_mode)) {
@@ -117,6 +121,7 @@ int main(int argc, char** argv) {
     if (fd < 0) Fail(path);
     if (write(fd, entry.bytes.data(), entry.bytes.size()) != static_cast<ssize_t>(entry.bytes.size()))
       Fail(path);
+    if (force && fsync(fd) != 0) Fail(path);
     if (close(fd) != 0) Fail(path);
   }
   std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
