@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "lrc_naming.h"
 #include "sjis_text.h"
 
 namespace rbtk::cli {
@@ -29,6 +30,8 @@ const TextOption kTextOptions[] = {
     {"--dsmp-prefix", &Settings::DSMPPrefix, false, nullptr},
     {"--winamp-out", &Settings::PathWinampData, true, &Settings::FWinamp},
     {"--winamp-prefix", &Settings::WinampPrefix, false, nullptr},
+    {"--lrc-out", &Settings::PathLRCData, true, &Settings::FLRC},
+    {"--lrc-names", &Settings::LRCNameTemplate, true, nullptr},  // "/" separates folders too
 };
 
 // "serial" or "title": how a format names its files in per-disc folders.
@@ -37,10 +40,19 @@ const std::pair<const char*, bool Settings::*> kNameModeOptions[] = {
     {"--winamp-names", &Settings::FWinampFilenameSerial},
 };
 
-const std::pair<const char*, bool Settings::*> kSettingsFlags[] = {
-    {"--dsmp-per-disc", &Settings::FDSMPCreateFolder},
-    {"--winamp-ex", &Settings::FWinampEX},
-    {"--winamp-per-disc", &Settings::FWinampCreateFolder},
+// A flag of the settings and the value that the option gives it.
+struct FlagOption {
+  const char* name;
+  bool Settings::*flag;
+  bool value;
+};
+
+const FlagOption kSettingsFlags[] = {
+    {"--dsmp-per-disc", &Settings::FDSMPCreateFolder, true},
+    {"--winamp-ex", &Settings::FWinampEX, true},
+    {"--winamp-per-disc", &Settings::FWinampCreateFolder, true},
+    {"--lrc-sjis", &Settings::FLRCShiftJIS, true},
+    {"--lrc-no-gaps", &Settings::FLRCGapLines, false},
 };
 
 const std::pair<const char*, bool CommandLine::*> kCommandFlags[] = {
@@ -54,6 +66,7 @@ const std::pair<const char*, bool CommandLine::*> kCommandFlags[] = {
 };
 
 const char* NameOf(const TextOption& option) { return option.name; }
+const char* NameOf(const FlagOption& option) { return option.name; }
 template <typename Member>
 const char* NameOf(const std::pair<const char*, Member>& option) {
   return option.first;
@@ -75,6 +88,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
   Settings& settings = parsed.settings;
   settings.DSMPPrefix = "TRACK";
   settings.WinampPrefix = "TRACK";
+  settings.LRCNameTemplate = kDefaultLRCNameTemplate;
   bool sourceGiven = false;
   bool cdwordsOutGiven = false;
   bool optionsEnded = false;
@@ -87,7 +101,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
     if (argument == "--") {
       optionsEnded = true;
     } else if (auto flag = Find(kSettingsFlags, argument)) {
-      settings.*(flag->second) = true;
+      settings.*(flag->flag) = flag->value;
     } else if (auto command = Find(kCommandFlags, argument)) {
       parsed.*(command->second) = true;
     } else if (!Find(kTextOptions, argument) && !Find(kNameModeOptions, argument)) {
@@ -144,6 +158,12 @@ std::string UsageText() {
          "  --winamp-per-disc       Winamp: ディスクごとにフォルダを作る\n"
          "  --winamp-names MODE     Winamp のファイル名: serial（既定）または title\n"
          "  --winamp-prefix TEXT    Winamp の連番ファイル名の頭（既定 TRACK）\n"
+         "  --lrc-out DIR           LRC 用を生成: 歌詞データを出力するフォルダ\n"
+         "  --lrc-names TEMPLATE    LRC のファイル名（既定 {album}\\{track2} {title}）: {disc} ディスクのキー、\n"
+         "                          {album} アルバム名、{artist} アーティスト、{track} トラック番号、\n"
+         "                          {track2} 2 桁のトラック番号、{title} 曲名。\\ か / でフォルダを区切る\n"
+         "  --lrc-sjis              LRC を Shift-JIS で書く（既定は UTF-8）\n"
+         "  --lrc-no-gaps           LRC: 歌詞の途切れる時刻に消去の行を書かない\n"
          "  --ignore-recommended    新しい版を推奨するデータファイルでも続ける（既定は中止）\n"
          "  --check                 データファイルを検査して問題をすべて報告する（何も書き込まない）\n"
          "  -q, --quiet             進み具合を表示しない\n"

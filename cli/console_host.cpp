@@ -63,7 +63,8 @@ void ConsoleHost::DataFileDone(const std::string&, bool completed, const RunTall
     summary += "／問題 " + std::to_string(fileProblems_) + " 件";
   } else {
     summary += "／書き込んだファイル CD-Words " + std::to_string(tally.cdwordsFiles) + "、DSMP " +
-               std::to_string(tally.dsmpFiles) + "、Winamp " + std::to_string(tally.winampFiles);
+               std::to_string(tally.dsmpFiles) + "、Winamp " + std::to_string(tally.winampFiles) +
+               "、LRC " + std::to_string(tally.lrcFiles);
     if (!completed) summary += "（途中で中止）";
   }
   Write(Stream::Output, summary + "\n");

@@ -49,7 +49,8 @@ bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>
 bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni,
                    const TrimmedPathHandler& onTrimmed) {
   for (PathOption path : {&GenerationSettings::PathPenorat, &GenerationSettings::PathCDWords,
-                          &GenerationSettings::PathCDWordsData, &GenerationSettings::PathDSMPData}) {
+                          &GenerationSettings::PathCDWordsData, &GenerationSettings::PathDSMPData,
+                          &GenerationSettings::PathLRCData}) {
     std::string trimmed = TrimControls(settings.*path);
     if (trimmed == settings.*path) continue;
     settings.*path = trimmed;
@@ -59,7 +60,7 @@ bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwor
   if (settings.PathPenorat.empty()) {
     return Fail("「ぺのらとが存在するディスク」\nを指定して下さい", kHelpCommonPage);
   }
-  if (!settings.FCDWords && !settings.FDSMP && !settings.FWinamp) {
+  if (!settings.FCDWords && !settings.FDSMP && !settings.FWinamp && !settings.FLRC) {
     MessageDlg("生成する歌詞ファイルが未設定です\n歌詞ファイルは生成されません", MessageType::Warning,
                kButtonOk, kHelpNoFormat);
     return false;
@@ -75,6 +76,7 @@ bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwor
   if (settings.FWinamp && !EnsureOutputFolder(settings.PathWinampData, "Winamp", kHelpWinampPage)) {
     return false;
   }
+  if (settings.FLRC && !EnsureOutputFolder(settings.PathLRCData, "LRC", kHelpLRCPage)) return false;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "cdwords_writer.h"
 #include "data_file_interpreter.h"
 #include "dsmp_writer.h"
+#include "lrc_writer.h"
 #include "sjis_text.h"
 #include "winamp_writer.h"
 
@@ -34,6 +35,7 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
   std::unique_ptr<CDWordsWriter> cdwords;
   std::unique_ptr<DSMPWriter> dsmp;
   std::unique_ptr<WinampWriter> winamp;
+  std::unique_ptr<LRCWriter> lrc;
   std::vector<LyricsWriter*> writers;
   if (settings.FCDWords) {
     if (!cdwordsIni) throw std::logic_error("CD-Words output needs its settings file");
@@ -48,6 +50,10 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
     winamp = std::make_unique<WinampWriter>(settings);
     writers.push_back(winamp.get());
   }
+  if (settings.FLRC) {
+    lrc = std::make_unique<LRCWriter>(settings);
+    writers.push_back(lrc.get());
+  }
   RunTally tally;
   TallyWriter counter(tally);
   writers.push_back(&counter);
@@ -56,6 +62,7 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
   tally.cdwordsFiles = cdwords ? cdwords->FilesWritten() : 0;
   tally.dsmpFiles = dsmp ? dsmp->FilesWritten() : 0;
   tally.winampFiles = winamp ? winamp->FilesWritten() : 0;
+  tally.lrcFiles = lrc ? lrc->FilesWritten() : 0;
   host.DataFileDone(path, completed, tally);
   return completed;
 }

@@ -20,6 +20,7 @@ struct RunTally {
   std::size_t cdwordsFiles = 0;  // lyric files opened
   std::size_t dsmpFiles = 0;     // playlists and lyric files opened
   std::size_t winampFiles = 0;   // track files written
+  std::size_t lrcFiles = 0;      // track files written
 };
 
 // A RunHost that also hears where the loop stands.
@@ -32,7 +33,7 @@ class GenerationHost : public RunHost {
 
 // Runs the data files in order and stops after the first whose Run returns
 // false, which it also returns. The writers are created for each file in the
-// order CD-Words, DSMP, Winamp, for the formats that `settings` enables;
+// order CD-Words, DSMP, Winamp, LRC, for the formats that `settings` enables;
 // `cdwordsIni` (opened by CheckSettings) must be given when FCDWords is on.
 // An EngineError raised by a run passes through, after the writers have put
 // their open files on disk as far as they could.

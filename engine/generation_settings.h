@@ -23,6 +23,11 @@ struct GenerationSettings {
   bool FWinampCreateFolder = false;
   bool FWinampFilenameSerial = true;
   std::string WinampPrefix;
+  bool FLRC = false;
+  std::string PathLRCData;
+  std::string LRCNameTemplate;  // see LRCFileStem
+  bool FLRCShiftJIS = false;    // the files in Shift-JIS as the data carries it; else UTF-8
+  bool FLRCGapLines = true;     // a line with the end's tag where the words pause
   bool FUseUpcheck = false;
 };
 

@@ -8,6 +8,7 @@ constexpr int kHelpCommonPage = 22;
 constexpr int kHelpCDWordsPage = 6;
 constexpr int kHelpDSMPPage = 24;
 constexpr int kHelpWinampPage = 25;
+constexpr int kHelpLRCPage = 38;
 
 constexpr int kHelpDataFile = 26;          // a missing or invalid data file
 constexpr int kHelpUnknownSource = 28;     // the source disc is not recognised

@@ -133,9 +133,26 @@ bool EnsureDiscFolder(const std::string& folder, const std::string& key) {
   return false;
 }
 
+void MakeFoldersOf(const std::string& folder, const std::string& relative) {
+  std::size_t componentStart = 0;
+  for (std::size_t pos = 0; pos < relative.size(); pos += CharLength(relative, pos)) {
+    if (!IsSeparator(relative, pos)) continue;
+    bool emptyComponent = pos == componentStart;
+    componentStart = pos + 1;
+    if (emptyComponent) continue;
+    std::string path = CollapseBackslashes(folder + "\\" + relative.substr(0, pos));
+    if (!FolderExists(path) && !CurrentFileSystem().MakeFolder(path)) {
+      throw EngineError(FolderNotCreatedMessage(path));
+    }
+  }
+}
+
 void ShowFolderNotCreated(const std::string& folder) {
-  MessageDlg("フォルダ「" + folder + "」\nは作成できませんでした", MessageType::Error, kButtonOk,
-             kHelpFolderNotCreated);
+  MessageDlg(FolderNotCreatedMessage(folder), MessageType::Error, kButtonOk, kHelpFolderNotCreated);
+}
+
+std::string FolderNotCreatedMessage(const std::string& folder) {
+  return "フォルダ「" + folder + "」\nは作成できませんでした";
 }
 
 }  // namespace rbtk

@@ -46,8 +46,15 @@ std::string OutputFilePath(const std::string& folder, const std::string& relativ
 // folder, shows the error message about the folder and returns false.
 bool EnsureDiscFolder(const std::string& folder, const std::string& key);
 
+// Makes every folder that `relative` passes through below `folder` (all of
+// its components but the last), one level after the other, where one is
+// missing. Throws EngineError with FolderNotCreatedMessage for the first
+// that cannot be made. `relative` must be one that StaysInsideFolder allows.
+void MakeFoldersOf(const std::string& folder, const std::string& relative);
+
 // The error message about a folder that could not be made, as `folder` was
-// given.
+// given, shown or raised.
 void ShowFolderNotCreated(const std::string& folder);
+std::string FolderNotCreatedMessage(const std::string& folder);
 
 }  // namespace rbtk

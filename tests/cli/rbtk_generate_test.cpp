@@ -156,6 +156,39 @@ TEST_F(RbtkGenerateTest, ExitStatusSaysHowTheRunEnded) {
   }
 }
 
+// LRC output from the command line: its options, and a lyric line that has
+// no UTF-8 form, which stops the run at its cue unless Shift-JIS is chosen.
+TEST_F(RbtkGenerateTest, LRCOptionsAndALineWithoutUtf8) {
+  std::string usage = Run({"--help"}).out;
+  for (const char* option : {"--lrc-out DIR", "--lrc-names TEMPLATE", "--lrc-sjis", "--lrc-no-gaps"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  std::ofstream(Native("penorat/LYRICS/BAD.TXT"), std::ios::binary) << "good\r\n\x85\x40 bad\r\n";
+  std::ofstream(Native("data.dat"), std::ios::binary)
+      << DataFile("[HM01]\r\nDiskTitle=One\r\n[HM01\\01]\r\n01=Title,Song\r\n01=Data,LYRICS\\BAD.TXT\r\n"
+                  "001=add,100,200\r\n002=add,300,400\r\n");
+
+  Result failed = Run({"--source", "penorat", "--lrc-out", "lrc", "data.dat"});
+  EXPECT_EQ(failed.status, 3);
+  // The terminal shows the character itself as best it can.
+  EXPECT_NE(failed.err.find("data.datの 12 行目：\n「"), std::string::npos) << ToUtf8(failed.err);
+  EXPECT_NE(failed.err.find(" bad」の 1 バイト目（85 40）は UTF-8 に変換できる文字"), std::string::npos);
+  EXPECT_EQ(ReadNative(Native("lrc/One/01 Song.lrc")).find("bad"), std::string::npos);
+
+  Result sjis = Run({"--source", "penorat", "--lrc-out", "lrc", "--lrc-sjis", "data.dat"});
+  EXPECT_EQ(sjis.status, 0) << ToUtf8(sjis.err);
+  EXPECT_NE(sjis.out.find("、LRC 1\n"), std::string::npos) << ToUtf8(sjis.out);
+  EXPECT_NE(ReadNative(Native("lrc/One/01 Song.lrc")).find("[00:01.00]good\r\n[00:02.00]\r\n[00:03.00]\x85\x40 bad\r\n[00:04.00]\r\n"),
+            std::string::npos);
+
+  EXPECT_EQ(Run({"--source", "penorat", "--lrc-out", "lrc", "--lrc-sjis", "--lrc-no-gaps", "--lrc-names",
+                 "{disc}/{track}", "data.dat"})
+                .status,
+            0);
+  EXPECT_EQ(ReadNative(Native("lrc/HM01/01.lrc")).find("[00:02.00]"), std::string::npos) << "no gap lines";
+  EXPECT_NE(ReadNative(Native("lrc/HM01/01.lrc")).find("[00:03.00]"), std::string::npos);
+}
+
 TEST_F(RbtkGenerateTest, StopsAtTheFirstDataFileThatFails) {
   std::ofstream(Native("first.dat"), std::ios::binary) << DataFile(kGoodDisc);
   std::ofstream(Native("second.dat"), std::ios::binary) << "not a data file\r\n";
@@ -164,8 +197,8 @@ TEST_F(RbtkGenerateTest, StopsAtTheFirstDataFileThatFails) {
   std::ofstream(Native("third.dat"), std::ios::binary) << DataFile(third);
   Result result = Run({"--source", "penorat", "--winamp-out", "out", "first.dat", "second.dat", "third.dat"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "first.dat: ディスク 1、トラック 1、キュー 1／書き込んだファイル CD-Words 0、DSMP 0、Winamp 1\n"
-                        "second.dat: ディスク 0、トラック 0、キュー 0／書き込んだファイル CD-Words 0、DSMP 0、Winamp 0（途中で中止）\n");
+  EXPECT_EQ(result.out, "first.dat: ディスク 1、トラック 1、キュー 1／書き込んだファイル CD-Words 0、DSMP 0、Winamp 1、LRC 0\n"
+                        "second.dat: ディスク 0、トラック 0、キュー 0／書き込んだファイル CD-Words 0、DSMP 0、Winamp 0、LRC 0（途中で中止）\n");
   EXPECT_EQ(FilesBelow(Native("out")), std::vector<std::string>{"HM01_01.txt"});
 }
 
@@ -239,6 +272,10 @@ TEST_F(RbtkGenerateTest, HostileNamesNeverLeaveTheOutputFolder) {
        "フォルダ「a\\b\\c\\dsmp\\..」\nは作成できませんでした"},
       {"disc key with a leading slash", "[rbtk]\r\nKeys=/\r\n\r\n[/tmp/escape]\r\n" + track("[/tmp/escape\\01]", ""),
        all, 3, "a\\b\\c\\cd\\/tmp/escape.dat に書き込めません"},
+      {"LRC template that climbs out", "[HM01]\r\n" + track("[HM01\\01]", ""),
+       {"--lrc-out", "a/b/c/lrc", "--lrc-names", "../../../../escape{track}"}, 3, "出力フォルダの外"},
+      {"disc title with .. in an LRC name", "[HM01]\r\nDiskTitle=..\\..\\..\\..\\escape\r\n" + track("[HM01\\01]", ""),
+       {"--lrc-out", "a/b/c/lrc"}, 3, "出力フォルダの外"},
       {"CD-Words ID that would write another key", "[HM01]\r\nCDWordsID=FFFF=escape\r\n" + track("[HM01\\01]", ""),
        all, 3, "data.datの 8 行目：\na\\b\\c\\cd\\CDWords.ini に書き込めません\nキー名「FFFF=escape」は読み戻せません"},
   };

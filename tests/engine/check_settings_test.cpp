@@ -26,6 +26,8 @@ class CheckSettingsTest : public ::testing::Test {
     settings.PathDSMPData = folder / "DSMP";
     settings.FWinamp = true;
     settings.PathWinampData = folder / "Winamp";
+    settings.FLRC = true;
+    settings.PathLRCData = folder / "LRC";
   }
 
   bool Check() { return CheckSettings(settings, cdwordsIni, nullptr); }
@@ -41,7 +43,7 @@ TEST_F(CheckSettingsTest, OpensTheSettingsFileAndMakesEveryOutputFolder) {
   EXPECT_TRUE(messages.shown.empty());
   ASSERT_TRUE(cdwordsIni);
   EXPECT_EQ(cdwordsIni->Path(), folder / "CDWords\\CDWords.ini");
-  for (const char* made : {"CDWords\\Lyrics", "DSMP", "Winamp"}) EXPECT_TRUE(FolderExists(folder / made));
+  for (const char* made : {"CDWords\\Lyrics", "DSMP", "Winamp", "LRC"}) EXPECT_TRUE(FolderExists(folder / made));
 }
 
 TEST_F(CheckSettingsTest, TheSettingsFileMayBeNamedDirectly) {
@@ -70,11 +72,11 @@ TEST_F(CheckSettingsTest, EachFailureShowsItsMessageAndStopsThere) {
       {"no source disc and no format",
        [](auto& t) {
          t.settings.PathPenorat.clear();
-         t.settings.FCDWords = t.settings.FDSMP = t.settings.FWinamp = false;
+         t.settings.FCDWords = t.settings.FDSMP = t.settings.FWinamp = t.settings.FLRC = false;
        },
        message("「ぺのらとが存在するディスク」\nを指定して下さい"), MessageType::Error, kButtonOk,
        kHelpCommonPage, false},
-      {"no format", [](auto& t) { t.settings.FCDWords = t.settings.FDSMP = t.settings.FWinamp = false; },
+      {"no format", [](auto& t) { t.settings.FCDWords = t.settings.FDSMP = t.settings.FWinamp = t.settings.FLRC = false; },
        message("生成する歌詞ファイルが未設定です\n歌詞ファイルは生成されません"), MessageType::Warning,
        kButtonOk, kHelpNoFormat, false},
       {"no CD-Words folder", [](auto& t) { t.settings.PathCDWords.clear(); },
@@ -111,6 +113,19 @@ TEST_F(CheckSettingsTest, EachFailureShowsItsMessageAndStopsThere) {
       {"Winamp output not creatable", [](auto& t) { t.settings.PathWinampData = t.folder / "x\\y"; },
        [](const auto& t) { return "フォルダ「" + t.folder / "x\\y" + "」\nは作成できませんでした"; },
        MessageType::Error, kButtonOk, kHelpFolderNotCreated, true},
+      {"no LRC output", [](auto& t) { t.settings.PathLRCData = " "; },
+       message("LRCの「歌詞データを出力するフォルダ」\nを指定して下さい"), MessageType::Error, kButtonOk,
+       kHelpLRCPage, true},
+      {"LRC output not creatable", [](auto& t) { t.settings.PathLRCData = t.folder / "x\\y"; },
+       [](const auto& t) { return "フォルダ「" + t.folder / "x\\y" + "」\nは作成できませんでした"; },
+       MessageType::Error, kButtonOk, kHelpFolderNotCreated, true},
+      {"LRC alone, without its folder",
+       [](auto& t) {
+         t.settings.FCDWords = t.settings.FDSMP = t.settings.FWinamp = false;
+         t.settings.PathLRCData.clear();
+       },
+       message("LRCの「歌詞データを出力するフォルダ」\nを指定して下さい"), MessageType::Error, kButtonOk,
+       kHelpLRCPage, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,11 +157,12 @@ TEST_F(CheckSettingsTest, OnlyEnabledFormatsAreChecked) {
   EXPECT_TRUE(FolderExists(folder / "Winamp"));
 }
 
-TEST_F(CheckSettingsTest, TrimsFourPathsAndReportsEachChange) {
+TEST_F(CheckSettingsTest, TrimsFivePathsAndReportsEachChange) {
   settings.PathPenorat = " " + settings.PathPenorat + "\t";
   settings.PathCDWords = "  " + settings.PathCDWords;
   settings.PathDSMPData += "　 ";   // a full-width space stays
   settings.PathWinampData += " ";  // not trimmed
+  settings.PathLRCData = "\t" + settings.PathLRCData;
   std::string penorat = folder / "penorat";
   std::vector<std::string> told;
   TrimmedPathHandler onTrimmed = [&](PathOption path, GenerationSettings& current) {
@@ -156,7 +172,7 @@ TEST_F(CheckSettingsTest, TrimsFourPathsAndReportsEachChange) {
   };
   EXPECT_TRUE(CheckSettings(settings, cdwordsIni, onTrimmed));
   EXPECT_EQ(told, (std::vector<std::string>{penorat, folder / "CDWords", folder / "CDWords\\Out",
-                                             folder / "DSMP　"}));
+                                             folder / "DSMP　", folder / "LRC"}));
   EXPECT_EQ(settings.PathCDWordsData, folder / "CDWords\\Out");
   EXPECT_EQ(settings.PathWinampData, folder / "Winamp ");
   EXPECT_TRUE(FolderExists(folder / "CDWords\\Out"));

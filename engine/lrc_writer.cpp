@@ -1,0 +1,114 @@
+#include "lrc_writer.h"
+
+#include <algorithm>
+
+#include "cp932_unicode.h"
+#include "decimal_number.h"
+#include "engine_error.h"
+#include "lrc_naming.h"
+#include "output_naming.h"
+#include "program_version.h"
+#include "sjis_text.h"
+
+namespace rbtk {
+namespace {
+
+// The bytes of the character at `pos` of `text` in hexadecimal: what a
+// character that does not convert is shown as.
+std::string BytesAt(const std::string& text, std::size_t pos) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (std::size_t i = pos; i < pos + CharLength(text, pos); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (!shown.empty()) shown += ' ';
+    shown += kDigits[byte >> 4];
+    shown += kDigits[byte & 0xF];
+  }
+  return shown;
+}
+
+}  // namespace
+
+LRCWriter::LRCWriter(const GenerationSettings& settings)
+    : settings_(settings), programName_("るびてか " + ReadProgramVersion()) {}
+
+LRCWriter::~LRCWriter() {
+  try {
+    SavePendingTrack();
+  } catch (...) {
+    // A destructor that runs while an error propagates must not throw.
+  }
+}
+
+bool LRCWriter::BeginDisc(const DiscInfo&, const FormatOptions&) { return true; }
+
+void LRCWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) {
+  SavePendingTrack();
+  pendingName_ = LRCFileStem(settings_.LRCNameTemplate, disc, track) + ".lrc";
+  // The track's artist is the disc's: its own, else the data file's.
+  pendingTags_ = {{"ti", track.title},
+                  {"ar", disc.artist},
+                  {"al", disc.title},
+                  {"by", options.dsmpPresenter},
+                  {"re", programName_}};
+  pendingHeader_.clear();
+  pendingCues_.clear();
+}
+
+void LRCWriter::AddCue(const Cue& cue) {
+  if (pendingCues_.empty()) {
+    pendingHeader_.clear();
+    for (const auto& [tag, value] : pendingTags_) {
+      if (!value.empty()) pendingHeader_.push_back("[" + std::string(tag) + ":" + Encoded(value) + "]");
+    }
+  }
+  pendingCues_.push_back({ParseDecimal(cue.start), ParseDecimal(cue.end), Encoded(cue.text)});
+}
+
+void LRCWriter::Finish() { SavePendingTrack(); }
+
+std::string LRCWriter::Encoded(const std::string& text) const {
+  if (settings_.FLRCShiftJIS) return text;
+  std::string utf8;
+  std::size_t failedAt = 0;
+  if (!AppendUtf8FromCp932(text, utf8, &failedAt)) {
+    throw EngineError("「" + text + "」の " + std::to_string(failedAt + 1) + " バイト目（" +
+                      BytesAt(text, failedAt) + "）は UTF-8 に変換できる文字ではありません");
+  }
+  return utf8;
+}
+
+// Lines in time order: readers expect ascending times. A track is written
+// once; one that could not be written stays pending.
+void LRCWriter::SavePendingTrack() {
+  if (pendingName_.empty() || pendingCues_.empty()) return;
+  std::string path = OutputFilePath(settings_.PathLRCData, pendingName_);
+  std::stable_sort(pendingCues_.begin(), pendingCues_.end(),
+                   [](const TimedLine& a, const TimedLine& b) { return a.start < b.start; });
+  TextLines lines = pendingHeader_;
+  for (std::size_t i = 0; i < pendingCues_.size(); ++i) {
+    const TimedLine& cue = pendingCues_[i];
+    lines.push_back(LRCTimeTag(cue.start) + cue.text);
+    // An end before the cue's own start would run back in time; such a cue
+    // gets no gap line.
+    bool pause = i + 1 == pendingCues_.size() || cue.end < pendingCues_[i + 1].start;
+    if (settings_.FLRCGapLines && pause && cue.end >= cue.start) lines.push_back(LRCTimeTag(cue.end));
+  }
+  MakeFoldersOf(settings_.PathLRCData, pendingName_);
+  WriteTextLines(path, lines);
+  ++filesWritten_;
+  pendingCues_.clear();
+}
+
+std::string LRCTimeTag(long long hundredths) {
+  std::string tag = "[";
+  AppendZeroPadded(tag, hundredths / 6000, 2);
+  tag += ':';
+  AppendZeroPadded(tag, hundredths % 6000 / 100, 2);
+  tag += '.';
+  AppendZeroPadded(tag, hundredths % 100, 2);
+  tag += ']';
+  return tag;
+}
+
+}  // namespace rbtk

@@ -1,0 +1,66 @@
+// LRC files, the synchronised lyrics that today's players read beside the
+// audio file: one text file per track with header tags and a line
+//   [mm:ss.xx]words
+// per cue, in time order, and a line with only the end's tag where the words
+// pause, so that players clear them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generation_settings.h"
+#include "lyrics_writer.h"
+#include "text_lines.h"
+
+namespace rbtk {
+
+// A track's cues are gathered in memory and its file is written in one
+// piece, created anew, when the next track begins or at Finish, or, when a
+// failure ends the run first, as the writer is destroyed. A track without
+// cues writes nothing and leaves an existing file of its name alone. Texts
+// are converted as they arrive, so that one without a UTF-8 form fails at
+// its own line of the data file.
+class LRCWriter : public LyricsWriter {
+ public:
+  // Reads PathLRCData, LRCNameTemplate, FLRCShiftJIS and FLRCGapLines;
+  // `settings` must outlive the writer.
+  explicit LRCWriter(const GenerationSettings& settings);
+  // Writes a track still pending, as far as it can (as WinampWriter does).
+  ~LRCWriter() override;
+
+  // Makes no folder: those that the name template gives are made as each
+  // file is written.
+  bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) override;
+  void BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) override;
+  void AddCue(const Cue& cue) override;
+  void Finish() override;
+
+  // How many times a track's file was written.
+  std::size_t FilesWritten() const { return filesWritten_; }
+
+ private:
+  struct TimedLine {
+    long long start;  // hundredths of a second
+    long long end;
+    std::string text;  // in the file's encoding
+  };
+
+  // `text` in the file's encoding. Throws EngineError when it has no UTF-8
+  // form.
+  std::string Encoded(const std::string& text) const;
+  void SavePendingTrack();
+
+  const GenerationSettings& settings_;
+  const std::string programName_;  // "るびてか" and the version, for [re:]
+  std::string pendingName_;  // the pending track's file, relative to the output folder
+  std::vector<std::pair<const char*, std::string>> pendingTags_;  // as the data file has them
+  TextLines pendingHeader_;  // the tag lines, encoded at the track's first cue
+  std::vector<TimedLine> pendingCues_;
+  std::size_t filesWritten_ = 0;
+};
+
+// The LRC time tag of a count of hundredths of a second: [mm:ss.xx], the
+// minutes at least two digits and not capped.
+std::string LRCTimeTag(long long hundredths);
+
+}  // namespace rbtk

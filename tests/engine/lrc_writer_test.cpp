@@ -1,0 +1,219 @@
+#include "lrc_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_error.h"
+#include "example_disc.h"
+#include "file_system.h"
+#include "lrc_naming.h"
+#include "program_version.h"
+#include "run_recorder.h"
+#include "test_folder.h"
+
+namespace rbtk {
+namespace {
+
+using testing::ExampleDisc;
+using testing::ExampleOptions;
+using testing::PlayExampleDisc;
+using testing::ScriptedMessages;
+
+class LRCWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings.PathLRCData = folder.Path();
+    settings.LRCNameTemplate = kDefaultLRCNameTemplate;
+  }
+  // Track 01 of the example disc with `cues`, written at Finish.
+  void WriteTrack(const std::vector<Cue>& cues) {
+    LRCWriter writer(settings);
+    writer.BeginDisc(ExampleDisc(), ExampleOptions());
+    writer.BeginTrack(ExampleDisc(), {"01", "T", "", ""}, ExampleOptions());
+    for (const Cue& cue : cues) writer.AddCue(cue);
+    writer.Finish();
+  }
+  // The lines of track 01 after its header, with the line ends seen as "|".
+  std::string Body() {
+    std::string bytes = folder.Read("First Album\\01 T.lrc");
+    std::size_t body = bytes.find(kProgramVersionText);
+    body = bytes.find("\r\n", body) + 2;
+    std::string lines;
+    for (std::size_t pos = body; pos < bytes.size();) {
+      std::size_t end = bytes.find("\r\n", pos);
+      lines += bytes.substr(pos, end - pos) + "|";
+      pos = end + 2;
+    }
+    return lines;
+  }
+
+  testing::TestFolder folder;
+  GenerationSettings settings;
+  ScriptedMessages messages;
+};
+
+std::string Header(const char* title) {
+  return std::string(u8"[ti:") + title + "]\r\n[ar:Sample Artist]\r\n[al:First Album]\r\n[by:Data Team]\r\n" +
+         u8"[re:るびてか " + kProgramVersionText + "]\r\n";
+}
+
+TEST_F(LRCWriterTest, WritesTheWorkedExampleInUtf8AndInShiftJis) {
+  const std::string first = Header("Morning Song") + u8"[00:12.34]はじめの一行\r\n[00:15.67]つぎの一行\r\n[00:28.90]\r\n";
+  const std::string second = Header("Rain?") + u8"[00:05.00]雨の一行\r\n[00:09.80]\r\n[01:01.23]おわりの一行\r\n[01:06.00]\r\n";
+  {
+    LRCWriter writer(settings);
+    ASSERT_TRUE(PlayExampleDisc(writer));
+    EXPECT_EQ(folder.Read("First Album\\01 Morning Song.lrc"), first);
+    EXPECT_EQ(folder.Read("First Album\\02 Rain？.lrc"), second);
+    EXPECT_EQ(folder.EntryCount(), 1u);
+    EXPECT_EQ(writer.FilesWritten(), 2u);
+  }
+  settings.FLRCShiftJIS = true;
+  LRCWriter writer(settings);
+  ASSERT_TRUE(PlayExampleDisc(writer));
+  EXPECT_EQ(folder.Read("First Album\\01 Morning Song.lrc"),
+            "[ti:Morning Song]\r\n[ar:Sample Artist]\r\n[al:First Album]\r\n[by:Data Team]\r\n[re:るびてか " +
+                ReadProgramVersion() + "]\r\n[00:12.34]はじめの一行\r\n[00:15.67]つぎの一行\r\n[00:28.90]\r\n");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The template's folders are made as the files are written, level by level;
+// a template without them puts every file in the output folder.
+TEST_F(LRCWriterTest, MakesTheFoldersOfTheTemplate) {
+  settings.LRCNameTemplate = "{artist}\\\\{album}\\{disc}-{track}";
+  LRCWriter writer(settings);
+  ASSERT_TRUE(PlayExampleDisc(writer));
+  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-02.lrc").substr(0, 11), "[ti:Rain?]\r");
+  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-01.lrc").substr(0, 18), "[ti:Morning Song]\r");
+
+  testing::TestFolder flat;
+  settings.PathLRCData = flat.Path() + "\\";
+  settings.LRCNameTemplate = "{title}";
+  LRCWriter flatWriter(settings);
+  ASSERT_TRUE(PlayExampleDisc(flatWriter));
+  EXPECT_EQ(flat.EntryCount(), 2u);
+  EXPECT_NE(flat.Read("Rain？.lrc").find(u8"[01:01.23]おわりの一行"), std::string::npos);
+}
+
+TEST_F(LRCWriterTest, LinesInTimeOrderWithGapsWhereTheWordsPause) {
+  const struct {
+    const char* name;
+    std::vector<Cue> cues;
+    const char* body;
+  } cases[] = {
+      {"out of order, equal starts stable",
+       {{"500", "600", "c"}, {"100", "200", "a"}, {"300", "400", "b1"}, {"300", "400", "b2"}},
+       "[00:01.00]a|[00:02.00]|[00:03.00]b1|[00:03.00]b2|[00:04.00]|[00:05.00]c|[00:06.00]|"},
+      {"overlapping and touching",
+       {{"100", "350", "a"}, {"300", "500", "b"}, {"500", "700", "c"}},
+       "[00:01.00]a|[00:03.00]b|[00:05.00]c|[00:07.00]|"},
+      {"100 minutes and more",
+       {{"599999", "600000", "x"}, {"600000", "612345", "y"}},
+       "[99:59.99]x|[100:00.00]y|[102:03.45]|"},
+      {"empty lyric lines and a cue of no length",
+       {{"0", "100", ""}, {"200", "200", "z"}},
+       "[00:00.00]|[00:01.00]|[00:02.00]z|[00:02.00]|"},
+      {"an end before its own start gets no gap line", {{"900", "100", "w"}}, "[00:09.00]w|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTrack(c.cues);
+    EXPECT_EQ(Body(), c.body);
+  }
+  settings.FLRCGapLines = false;
+  WriteTrack(cases[0].cues);
+  EXPECT_EQ(Body(), "[00:01.00]a|[00:03.00]b1|[00:03.00]b2|[00:05.00]c|");
+}
+
+// Header tags stand only where they have a value; the disc's own artist is
+// the track's.
+TEST_F(LRCWriterTest, HeaderTagsOnlyWithValues) {
+  DiscInfo disc = ExampleDisc();
+  disc.title = "";
+  disc.artist = "Guest";
+  FormatOptions options = ExampleOptions();
+  options.dsmpPresenter = "";
+  LRCWriter writer(settings);
+  writer.BeginDisc(disc, options);
+  writer.BeginTrack(disc, {"01", "", "", ""}, options);
+  writer.AddCue({"100", "200", "a"});
+  writer.Finish();
+  EXPECT_EQ(folder.Read("AB01\\01 01.lrc"),
+            std::string("[ar:Guest]\r\n[re:") + u8"るびてか " + kProgramVersionText + "]\r\n[00:01.00]a\r\n[00:02.00]\r\n");
+}
+
+TEST_F(LRCWriterTest, ATrackWithoutCuesLeavesItsFileAlone) {
+  settings.LRCNameTemplate = "{disc}_{track}";
+  folder.Write("AB01_01.lrc", "kept");
+  folder.Write("AB01_02.lrc", "older and longer content than the new file");
+  LRCWriter writer(settings);
+  writer.BeginDisc(ExampleDisc(), ExampleOptions());
+  writer.BeginTrack(ExampleDisc(), {"01", "Instrumental", "", ""}, ExampleOptions());
+  writer.BeginTrack(ExampleDisc(), {"02", "Song", "", ""}, ExampleOptions());
+  writer.AddCue({"100", "200", "new"});
+  writer.Finish();
+  EXPECT_EQ(folder.Read("AB01_01.lrc"), "kept");
+  EXPECT_EQ(folder.Read("AB01_02.lrc").substr(0, 11), "[ti:Song]\r\n");
+  EXPECT_EQ(writer.FilesWritten(), 1u);
+}
+
+// A text without a UTF-8 form fails at its cue (the interpreter then names
+// the data file and line); nothing becomes "?". The track's earlier cues are
+// still written when the writer goes.
+TEST_F(LRCWriterTest, ATextThatDoesNotConvertFailsItsCue) {
+  settings.LRCNameTemplate = "{disc}_{track}";
+  {
+    LRCWriter writer(settings);
+    writer.BeginDisc(ExampleDisc(), ExampleOptions());
+    writer.BeginTrack(ExampleDisc(), {"01", "", "", ""}, ExampleOptions());
+    writer.AddCue({"100", "200", "good"});
+    try {
+      writer.AddCue({"300", "400", "ab\x85\x40"});
+      FAIL() << "converted";
+    } catch (const EngineError& error) {
+      EXPECT_EQ(std::string(error.what()), "「ab\x85\x40」の 3 バイト目（85 40）は UTF-8 に変換できる文字ではありません");
+    }
+    writer.BeginTrack(ExampleDisc(), {"02", "\xA0", "", ""}, ExampleOptions());
+    EXPECT_THROW(writer.AddCue({"300", "400", "fine"}), EngineError) << "the title does not convert";
+  }
+  EXPECT_EQ(folder.Read("AB01_01.lrc").find("?"), std::string::npos);
+  EXPECT_NE(folder.Read("AB01_01.lrc").find("[00:01.00]good\r\n[00:02.00]\r\n"), std::string::npos);
+  EXPECT_FALSE(FileExists(folder / "AB01_02.lrc"));
+
+  settings.FLRCShiftJIS = true;
+  settings.LRCNameTemplate = kDefaultLRCNameTemplate;
+  WriteTrack({{"100", "200", "ab\x85\x40"}});
+  EXPECT_EQ(Body(), "[00:01.00]ab\x85\x40|[00:02.00]|") << "Shift-JIS is written byte for byte";
+}
+
+// Names from the data file that would leave the output folder are refused
+// before anything is made; a folder that cannot be made is named.
+TEST_F(LRCWriterTest, RefusesNamesOutsideAndReportsFoldersNotMade) {
+  LRCWriter writer(settings);
+  DiscInfo disc = ExampleDisc();
+  disc.title = "..\\..";
+  writer.BeginDisc(disc, ExampleOptions());
+  writer.BeginTrack(disc, {"01", "x", "", ""}, ExampleOptions());
+  writer.AddCue({"100", "200", "a"});
+  try {
+    writer.Finish();
+    FAIL() << "written";
+  } catch (const EngineError& error) {
+    EXPECT_NE(std::string(error.what()).find("出力フォルダの外を指す名前です"), std::string::npos);
+  }
+  EXPECT_EQ(folder.EntryCount(), 0u);
+
+  folder.Write("First Album", "a file where the folder would go");
+  LRCWriter blocked(settings);
+  blocked.BeginDisc(ExampleDisc(), ExampleOptions());
+  blocked.BeginTrack(ExampleDisc(), {"01", "x", "", ""}, ExampleOptions());
+  blocked.AddCue({"100", "200", "a"});
+  try {
+    blocked.Finish();
+    FAIL() << "written";
+  } catch (const EngineError& error) {
+    EXPECT_EQ(std::string(error.what()), "フォルダ「" + folder.Path() + "\\First Album」\nは作成できませんでした");
+  }
+}
+
+}  // namespace
+}  // namespace rbtk
