@@ -27,10 +27,13 @@ std::string BytesAt(const std::string& text, std::size_t pos) {
   return shown;
 }
 
+// "るびてか " in Shift-JIS, whatever the compiler does with literals.
+constexpr char kProgramNamePrefix[] = "\x82\xE9\x82\xD1\x82\xC4\x82\xA9 ";
+
 }  // namespace
 
 LRCWriter::LRCWriter(const GenerationSettings& settings)
-    : settings_(settings), programName_("るびてか " + ReadProgramVersion()) {}
+    : settings_(settings), programName_(kProgramNamePrefix + ReadProgramVersion()) {}
 
 LRCWriter::~LRCWriter() {
   try {

@@ -30,6 +30,8 @@ constexpr TextOption kTextOptions[] = {
     {&GenerationSettings::DSMPPrefix, IDC_DSMPPrefix},
     {&GenerationSettings::PathWinampData, IDC_PathWinampData},
     {&GenerationSettings::WinampPrefix, IDC_WinampPrefix},
+    {&GenerationSettings::PathLRCData, IDC_PathLRCData},
+    {&GenerationSettings::LRCNameTemplate, IDC_LRCNameTemplate},
 };
 
 struct FlagOption {
@@ -46,6 +48,9 @@ constexpr FlagOption kFlagOptions[] = {
     {&GenerationSettings::FWinampEX, IDC_FWinampEX},
     {&GenerationSettings::FWinampCreateFolder, IDC_FWinampCreateFolder},
     {&GenerationSettings::FWinampFilenameSerial, IDC_FWinampFilenameSerial},
+    {&GenerationSettings::FLRC, IDC_FLRC},
+    {&GenerationSettings::FLRCShiftJIS, IDC_FLRCShiftJIS},
+    {&GenerationSettings::FLRCGapLines, IDC_FLRCGapLines},
     {&GenerationSettings::FUseUpcheck, IDC_FUseUpcheck},
 };
 
@@ -134,9 +139,11 @@ void TForm1::ShowGenerationSettings(const GenerationSettings& settings) {
   for (const FlagOption& option : kFlagOptions) check(option.control, settings.*option.field);
   check(IDC_FDSMPFilenamefromSongs, !settings.FDSMPFilenameSerial);
   check(IDC_FWinampFilenamefromSongs, !settings.FWinampFilenameSerial);
+  check(IDC_FLRCUTF8, !settings.FLRCShiftJIS);
   UpdateCDWordsControls();
   UpdateDSMPControls();
   UpdateWinampControls();
+  UpdateLRCControls();
 }
 
 // A trimmed path goes back into its edit as if the user had typed it, so that

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <string>
 
+#include "lrc_naming.h"
 #include "main_window.h"
 #include "main_window_ids.h"
 #include "window_text.h"
@@ -34,6 +35,11 @@ constexpr int kDSMPFolder[] = {IDC_Group_DSMPPath, IDC_Label_PathDSMPData, IDC_P
                                IDC_FDSMPCreateFolder};
 constexpr int kWinampFolder[] = {IDC_Group_WinampPath,      IDC_Label_PathWinampData, IDC_PathWinampData,
                                  IDC_Button_PathWinampData, IDC_FWinampCreateFolder,  IDC_FWinampEX};
+
+constexpr int kLRCControls[] = {IDC_FLRCGapLines,      IDC_Label_LRCEncoding,     IDC_FLRCUTF8,
+                                IDC_FLRCShiftJIS,      IDC_Group_LRCPath,         IDC_Label_PathLRCData,
+                                IDC_PathLRCData,       IDC_Button_PathLRCData,    IDC_Label_LRCNameTemplate,
+                                IDC_LRCNameTemplate,   IDC_Button_LRCNameDefault};
 
 // The file-name rows, usable while one folder per disc is made: song title,
 // or prefix and serial number.
@@ -149,6 +155,10 @@ void TForm1::UpdateWinampFilenameControls() {
   SetUsable(*this, kWinampNameRow, Checked(IDC_FWinampCreateFolder));
 }
 
+void TForm1::UpdateLRCControls() {
+  SetUsable(*this, kLRCControls, Checked(IDC_FLRC));
+}
+
 INT_PTR TForm1::ColourGroupCaption(HDC dc, HWND control) {
   if (IsWindowEnabled(control) || !IsGroupBox(control)) return FALSE;
   SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -178,6 +188,10 @@ void TForm1::PathCDWordsChange() {
   HWND data = Control(IDC_PathCDWordsData);
   if (GetWindowTextLengthW(data) != 0) return;
   SetWindowTextW(data, GetWideText(Control(IDC_PathCDWords)).c_str());
+}
+
+void TForm1::Button_LRCNameDefaultClick() {
+  SetText(Control(IDC_LRCNameTemplate), kDefaultLRCNameTemplate);
 }
 
 }  // namespace rbtk

@@ -10,9 +10,11 @@
 #include "button_drawing.h"
 #include "error_display.h"
 #include "help_contexts.h"
+#include "lrc_naming.h"
 #include "main_window_ids.h"
 #include "platform/windows_text.h"
 #include "shell_services.h"
+#include "window_text.h"
 
 namespace rbtk {
 namespace {
@@ -28,6 +30,7 @@ constexpr Page kPages[] = {
     {IDD_PAGE_CDWords, "CD-Words", kHelpCDWordsPage},
     {IDD_PAGE_DSMP, "DSMP", kHelpDSMPPage},
     {IDD_PAGE_Winamp, "Winamp", kHelpWinampPage},
+    {IDD_PAGE_LRC, "LRC", kHelpLRCPage},
 };
 
 TForm1* FormOf(HWND window) {
@@ -78,11 +81,15 @@ void TForm1::FormCreate() {
   CreatePages();
   SendMessageW(Control(IDC_FDSMPFilenameSerial), BM_SETCHECK, BST_CHECKED, 0);
   SendMessageW(Control(IDC_FWinampFilenameSerial), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Control(IDC_FLRCUTF8), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Control(IDC_FLRCGapLines), BM_SETCHECK, BST_CHECKED, 0);
+  SetText(Control(IDC_LRCNameTemplate), kDefaultLRCNameTemplate);
   LoadSettings();
   DiscoverDSMPFolder();
   UpdateCDWordsControls();
   UpdateDSMPControls();
   UpdateWinampControls();
+  UpdateLRCControls();
   UpdateProgramEntry(Checked(IDC_FUseUpcheck));
 }
 
@@ -231,6 +238,7 @@ bool TForm1::OnCommand(int id, int code) {
     case IDC_Button_PathCDWordsData:
     case IDC_Button_PathDSMPData:
     case IDC_Button_PathWinampData:
+    case IDC_Button_PathLRCData:
       if (code == BN_CLICKED) Button2Click(id);
       return true;
     case IDC_FCDWords:
@@ -247,6 +255,12 @@ bool TForm1::OnCommand(int id, int code) {
       return true;
     case IDC_FWinampCreateFolder:
       if (code == BN_CLICKED) UpdateWinampFilenameControls();
+      return true;
+    case IDC_FLRC:
+      if (code == BN_CLICKED) UpdateLRCControls();
+      return true;
+    case IDC_Button_LRCNameDefault:
+      if (code == BN_CLICKED) Button_LRCNameDefaultClick();
       return true;
     case IDC_Label_DSMP2:
     case IDC_DSMPPrefix:

@@ -1,4 +1,4 @@
-// The main window Form1: four tab pages with every option, the buttons below
+// The main window Form1: five tab pages with every option, the buttons below
 // them and the menu. The window holds the options; other windows and the
 // generation command read them from its controls.
 #pragma once
@@ -57,6 +57,7 @@ class TForm1 {
   void UpdateDSMPFilenameControls();
   void UpdateWinampControls();
   void UpdateWinampFilenameControls();
+  void UpdateLRCControls();
 
  private:
   static INT_PTR CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -94,6 +95,7 @@ class TForm1 {
   void Button2Click(int button);          // folder_choice.cpp
   void Label_DSMP2Click(int clicked);     // control_states.cpp
   void PathCDWordsChange();               // control_states.cpp
+  void Button_LRCNameDefaultClick();      // control_states.cpp
   // The prefix edits report clicks; the group boxes draw their greyed
   // captions grey (control_states.cpp).
   void BindControls();
@@ -104,7 +106,7 @@ class TForm1 {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   HWND tabs_ = nullptr;
-  std::array<HWND, 4> pages_{};
+  std::array<HWND, 5> pages_{};
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;

@@ -1,4 +1,4 @@
-// Resource and control identifiers of the main window Form1, its four tab
+// Resource and control identifiers of the main window Form1, its five tab
 // pages and its menu, shared by main_window.rc and the code. The names after
 // the prefix are the controls' own names; control identifiers are unique
 // across the pages, so that one number finds one control.
@@ -12,6 +12,7 @@
 #define IDD_PAGE_CDWords 102
 #define IDD_PAGE_DSMP 103
 #define IDD_PAGE_Winamp 104
+#define IDD_PAGE_LRC 105
 
 // Form1
 #define IDC_PageControl1 1000
@@ -67,6 +68,21 @@
 #define IDC_FWinampFilenameSerial 1410
 #define IDC_WinampPrefix 1411
 #define IDC_Label_Winamp2 1412
+
+// Page LRC
+#define IDC_GroupBox7 1500
+#define IDC_FLRC 1501
+#define IDC_FLRCGapLines 1502
+#define IDC_Label_LRCEncoding 1503
+#define IDC_FLRCUTF8 1504
+#define IDC_FLRCShiftJIS 1505
+#define IDC_Group_LRCPath 1506
+#define IDC_Label_PathLRCData 1507
+#define IDC_PathLRCData 1508
+#define IDC_Button_PathLRCData 1509
+#define IDC_Label_LRCNameTemplate 1510
+#define IDC_LRCNameTemplate 1511
+#define IDC_Button_LRCNameDefault 1512
 
 // MainMenu1
 #define IDM_New1 40001

@@ -1,6 +1,7 @@
 // The settings store: the options of the main window kept in the registry of
 // the current user from one run of the program to the next, under
-// "software\Quenwood\rbtk" and its subkeys "CDWords", "DSMP" and "Winamp".
+// "software\Quenwood\rbtk" and its subkeys "CDWords", "DSMP", "Winamp" and
+// "LRC".
 // Nothing is stored unless FUseRegistry is checked at close; with it
 // unchecked, closing deletes what an earlier run stored.
 //
@@ -30,13 +31,14 @@ constexpr std::int32_t kCurrentLayoutVersion = 10000000;
 
 enum class Kind { Text, Flag };
 
-// One option: its registry value, its type, its control and, for a song-title
-// radio button, the serial partner that it clears when set on.
+// One option: its registry value, its type, its control and, for a radio
+// button stored as a flag (song titles, Shift-JIS), the partner that it
+// clears when set on.
 struct StoredOption {
   const char* value;
   Kind kind;
   int control;
-  int serialPartner = 0;
+  int radioPartner = 0;
 };
 
 // The options of the settings key itself that every layout holds.
@@ -75,6 +77,14 @@ constexpr StoredOption kWinampOptions[] = {
     {"Prefix", Kind::Text, IDC_WinampPrefix},
 };
 
+constexpr StoredOption kLRCOptions[] = {
+    {"Make", Kind::Flag, IDC_FLRC},
+    {"WordOut", Kind::Text, IDC_PathLRCData},
+    {"NameTemplate", Kind::Text, IDC_LRCNameTemplate},
+    {"ShiftJIS", Kind::Flag, IDC_FLRCShiftJIS, IDC_FLRCUTF8},
+    {"GapLines", Kind::Flag, IDC_FLRCGapLines},
+};
+
 // The subkeys, in the order they are read and written.
 struct OptionGroup {
   const char* subkey;
@@ -86,6 +96,7 @@ constexpr OptionGroup kGroups[] = {
     {"CDWords", std::begin(kCDWordsOptions), std::end(kCDWordsOptions)},
     {"DSMP", std::begin(kDSMPOptions), std::end(kDSMPOptions)},
     {"Winamp", std::begin(kWinampOptions), std::end(kWinampOptions)},
+    {"LRC", std::begin(kLRCOptions), std::end(kLRCOptions)},
 };
 
 // The installed DSMP program's own key, read only.
@@ -99,8 +110,8 @@ void LoadOption(const TForm1& form, const RegistryKey& key, const StoredOption& 
   }
   bool on = key.ReadFlag(option.value);
   SendMessageW(control, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (on && option.serialPartner) {
-    SendMessageW(form.Control(option.serialPartner), BM_SETCHECK, BST_UNCHECKED, 0);
+  if (on && option.radioPartner) {
+    SendMessageW(form.Control(option.radioPartner), BM_SETCHECK, BST_UNCHECKED, 0);
   }
 }
 

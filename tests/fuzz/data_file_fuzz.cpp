@@ -14,6 +14,7 @@
 #include <set>
 
 #include "check_settings.h"
+#include "lrc_naming.h"
 #include "data_file_run.h"
 #include "engine_error.h"
 #include "fuzz_folder.h"
@@ -68,7 +69,7 @@ std::size_t FileCount(const fs::path& folder) {
 // A fresh output tree, as the check before the run would find it.
 void PrepareOutput() {
   fs::remove_all(Output());
-  for (const char* folder : {"cd", "dsmp", "winamp"}) fs::create_directories(Output() / folder);
+  for (const char* folder : {"cd", "dsmp", "winamp", "lrc"}) fs::create_directories(Output() / folder);
   WriteNative(Output() / "cd" / "CDWords.ini",
               std::string(kCDWordsIniHead) + "[WordsFile]\r\nFFFFFFFF=other\\disc\r\n" +
                   std::string(kCDWordsIniTail));
@@ -90,6 +91,9 @@ GenerationSettings SettingsFor(std::uint8_t choice) {
   settings.FWinampFilenameSerial = choice & 0x40;
   settings.FWinampEX = choice & 0x80;
   settings.WinampPrefix = "TRACK";
+  settings.FLRC = true;  // its names come from titles and keys alike
+  settings.PathLRCData = EnginePath(Output() / "lrc");
+  settings.LRCNameTemplate = kDefaultLRCNameTemplate;
   return settings;
 }
 

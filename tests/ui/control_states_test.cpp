@@ -26,9 +26,13 @@ const std::vector<int> kWinampFolder = {IDC_Group_WinampPath,     IDC_Label_Path
 const std::vector<int> kWinampNames = {IDC_Label_Winamp1, IDC_Label_Winamp2,
                                        IDC_FWinampFilenamefromSongs, IDC_FWinampFilenameSerial,
                                        IDC_WinampPrefix};
+const std::vector<int> kLRC = {IDC_FLRCGapLines,      IDC_Label_LRCEncoding,     IDC_FLRCUTF8,
+                               IDC_FLRCShiftJIS,      IDC_Group_LRCPath,         IDC_Label_PathLRCData,
+                               IDC_PathLRCData,       IDC_Button_PathLRCData,    IDC_Label_LRCNameTemplate,
+                               IDC_LRCNameTemplate,   IDC_Button_LRCNameDefault};
 const std::vector<int> kNeverGreyed = {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_PathPenorat,
                                        IDC_Button2,      IDC_FCDWords,    IDC_FDSMP,
-                                       IDC_FWinamp};
+                                       IDC_FWinamp,      IDC_FLRC};
 
 void ExpectUsable(const std::vector<int>& controls, bool usable, const TForm1& form,
                   const char* what) {
@@ -43,6 +47,7 @@ struct Combination {
   const char* name;
   std::vector<int> clicks;
   bool cdWords, dsmpFolder, dsmpNames, winampFolder, winampNames;
+  bool lrc = false;
 };
 
 const Combination kCombinations[] = {
@@ -60,9 +65,11 @@ const Combination kCombinations[] = {
     {"Winamp folders per disc cleared again",
      {IDC_FWinamp, IDC_FWinampCreateFolder, IDC_FWinampCreateFolder}, false, false, false, true,
      false},
+    {"LRC on", {IDC_FLRC}, false, false, false, false, false, true},
+    {"LRC on and off again", {IDC_FLRC, IDC_FLRC}, false, false, false, false, false, false},
     {"everything on",
-     {IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampCreateFolder}, true,
-     true, true, true, true},
+     {IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampCreateFolder, IDC_FLRC}, true,
+     true, true, true, true, true},
 };
 
 TEST_F(ControlStates, FollowTheOptionsAsTheyAreClicked) {
@@ -77,6 +84,7 @@ TEST_F(ControlStates, FollowTheOptionsAsTheyAreClicked) {
     ExpectUsable(kDSMPNames, combination.dsmpNames, Form(), "DSMP file names");
     ExpectUsable(kWinampFolder, combination.winampFolder, Form(), "Winamp folder");
     ExpectUsable(kWinampNames, combination.winampNames, Form(), "Winamp file names");
+    ExpectUsable(kLRC, combination.lrc, Form(), "LRC");
     ExpectUsable(kNeverGreyed, true, Form(), "never greyed");
   }
 }
@@ -169,6 +177,21 @@ TEST_F(ControlStates, SerialCaptionsSelectTheirOwnPagesSerialButton) {
     EXPECT_TRUE(Checked(c.otherSongs));
     EXPECT_FALSE(Checked(c.otherSerial));
   }
+}
+
+// Stored with LRC output off, the page stays greyed until it is checked;
+// the button beside the name template restores the default.
+TEST_F(ControlStates, TheLRCPageAndItsDefaultNameTemplate) {
+  SendMessageW(Control(IDC_FLRC), BM_SETCHECK, BST_CHECKED, 0);
+  ExpectUsable(kLRC, false, Form(), "before the updater");
+  Form().UpdateLRCControls();
+  ExpectUsable(kLRC, true, Form(), "LRC");
+  SetText(IDC_LRCNameTemplate, L"{disc}");
+  Click(IDC_Button_LRCNameDefault);
+  EXPECT_EQ(Text(IDC_LRCNameTemplate), L"{album}\\{track2} {title}");
+  Click(IDC_FLRCShiftJIS);
+  EXPECT_FALSE(Checked(IDC_FLRCUTF8));
+  EXPECT_TRUE(Checked(IDC_FWinampFilenameSerial)) << "another page's radio buttons stay";
 }
 
 TEST_F(ControlStates, RadioButtonsOfAPageExcludeEachOther) {

@@ -30,8 +30,9 @@ TEST_F(FolderChoice, EachButtonFillsItsOwnEditWithItsPrompt) {
       {IDC_Button_PathCDWordsData, IDC_PathCDWordsData, kOutputPrompt},
       {IDC_Button_PathDSMPData, IDC_PathDSMPData, kOutputPrompt},
       {IDC_Button_PathWinampData, IDC_PathWinampData, kOutputPrompt},
+      {IDC_Button_PathLRCData, IDC_PathLRCData, kOutputPrompt},
   };
-  for (int flag : {IDC_FCDWords, IDC_FDSMP, IDC_FWinamp}) Click(flag);
+  for (int flag : {IDC_FCDWords, IDC_FDSMP, IDC_FWinamp, IDC_FLRC}) Click(flag);
   Recorded().folderAnswer = true;
   int n = 0;
   for (const Case& c : cases) {

@@ -93,13 +93,14 @@ class Generation : public ProgramTest {
   void SetSampleOptions() {
     SetText(IDC_PathPenorat, (kSamples / L"penorat").c_str());
     for (int flag : {IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampEX,
-                     IDC_FWinampCreateFolder, IDC_FWinampFilenamefromSongs}) {
+                     IDC_FWinampCreateFolder, IDC_FWinampFilenamefromSongs, IDC_FLRC}) {
       Click(flag);
     }
     SetText(IDC_PathCDWords, L"cdwords");
     SetText(IDC_PathCDWordsData, L"cdwords\\Lyrics");
     SetText(IDC_PathDSMPData, L"dsmp");
     SetText(IDC_PathWinampData, L"winamp");
+    SetText(IDC_PathLRCData, L"lrc");
   }
 
   // Presses 歌詞ファイル生成 and, when the file dialog appears, chooses
@@ -164,7 +165,7 @@ TEST_F(Generation, WritesTheSampleCollectionAsTheCommandLineGeneratorDoes) {
   EXPECT_TRUE(fileDialogShown_);
   EXPECT_TRUE(messages_.shown.empty()) << (messages_.shown.empty() ? "" : messages_.shown[0].text);
   std::map<fs::path, std::string> written;
-  for (const wchar_t* folder : {L"cdwords", L"dsmp", L"winamp"}) {
+  for (const wchar_t* folder : {L"cdwords", L"dsmp", L"winamp", L"lrc"}) {
     for (auto& [path, bytes] : FilesBelow(work_ / folder)) written[folder / path] = bytes;
   }
   std::map<fs::path, std::string> expected = FilesBelow(kSampleOutput);
@@ -214,6 +215,13 @@ TEST_F(Generation, TheCheckTrimsTheEditsAndStopsAtItsFirstMessage) {
          SetText(IDC_PathCDWordsData, L"");
        },
        "nowhereに\nCDWords設定ファイルが存在しません", MessageType::Error, kButtonOk | kButtonHelp, 36},
+      {"no LRC folder",
+       [this] {
+         SetText(IDC_PathPenorat, L"Q:\\");
+         Click(IDC_FLRC);
+         SetText(IDC_PathLRCData, L" ");
+       },
+       "LRCの「歌詞データを出力するフォルダ」\nを指定して下さい", MessageType::Error, kButtonOk, 38},
       {"a DSMP folder that cannot be made",
        [this] {
          SetText(IDC_PathPenorat, L"\tQ:\\ ");

@@ -26,8 +26,8 @@ TEST_F(JapaneseText, CaptionsOfTheMainWindowReadBackUnchanged) {
   EXPECT_EQ(WideText(Form().Handle()), L"るびてか");
 
   HWND tabs = Control(IDC_PageControl1);
-  const wchar_t* tabCaptions[] = {L"るびてか共通", L"CD-Words", L"DSMP", L"Winamp"};
-  for (int i = 0; i < 4; ++i) {
+  const wchar_t* tabCaptions[] = {L"るびてか共通", L"CD-Words", L"DSMP", L"Winamp", L"LRC"};
+  for (int i = 0; i < 5; ++i) {
     wchar_t caption[64] = {};
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -51,6 +51,8 @@ TEST_F(JapaneseText, CaptionsOfTheMainWindowReadBackUnchanged) {
       {IDC_FDSMPFilenameSerial, L" "},
       {IDC_Label_DSMP2, L"＋連番"},
       {IDC_FWinampEX, L"拡張タイムタグ形式（１０ミリ秒単位）で出力する"},
+      {IDC_FLRCGapLines, L"歌詞の途切れる時刻に消去のタグを出力する"},
+      {IDC_LRCNameTemplate, L"{album}\\{track2} {title}"},
       {IDC_Button_Run, L"歌詞ファイル生成(&N)"},
       {IDC_Button_Exit, L"終了(&X)"},
   };

@@ -24,15 +24,18 @@ TEST_F(MainWindow, StartsOnTheFirstPageWithTheDesignValues) {
 
   for (int flag : {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder,
                    IDC_FDSMPFilenamefromSongs, IDC_FWinamp, IDC_FWinampEX, IDC_FWinampCreateFolder,
-                   IDC_FWinampFilenamefromSongs}) {
+                   IDC_FWinampFilenamefromSongs, IDC_FLRC, IDC_FLRCShiftJIS}) {
     EXPECT_FALSE(Checked(flag)) << flag;
   }
   EXPECT_TRUE(Checked(IDC_FDSMPFilenameSerial));
   EXPECT_TRUE(Checked(IDC_FWinampFilenameSerial));
+  EXPECT_TRUE(Checked(IDC_FLRCUTF8));
+  EXPECT_TRUE(Checked(IDC_FLRCGapLines));
+  EXPECT_EQ(Text(IDC_LRCNameTemplate), L"{album}\\{track2} {title}");
   EXPECT_EQ(Text(IDC_DSMPPrefix), L"TRACK");
   EXPECT_EQ(Text(IDC_WinampPrefix), L"TRACK");
   for (int path : {IDC_PathPenorat, IDC_PathCDWords, IDC_PathCDWordsData, IDC_PathDSMPData,
-                   IDC_PathWinampData}) {
+                   IDC_PathWinampData, IDC_PathLRCData}) {
     EXPECT_EQ(Text(path), L"") << path;
   }
 
@@ -60,12 +63,14 @@ TEST_F(MainWindow, EveryControlButTheLabelsCarriesItsPagesHelpContext) {
       {25, {IDC_GroupBox4, IDC_FWinamp, IDC_FWinampEX, IDC_Group_WinampPath, IDC_PathWinampData,
             IDC_Button_PathWinampData, IDC_FWinampCreateFolder, IDC_FWinampFilenamefromSongs,
             IDC_FWinampFilenameSerial, IDC_WinampPrefix}},
+      {38, {IDC_GroupBox7, IDC_FLRC, IDC_FLRCGapLines, IDC_FLRCUTF8, IDC_FLRCShiftJIS, IDC_Group_LRCPath,
+            IDC_PathLRCData, IDC_Button_PathLRCData, IDC_LRCNameTemplate, IDC_Button_LRCNameDefault}},
   };
   for (const Case& page : cases) {
     for (int id : page.controls) EXPECT_EQ(GetWindowContextHelpId(Control(id)), page.context) << id;
   }
   for (int label : {IDC_Label_PathPenorat, IDC_Label_PathCDWords, IDC_Label_DSMP1, IDC_Label_DSMP2,
-                    IDC_Label_Winamp2}) {
+                    IDC_Label_Winamp2, IDC_Label_LRCEncoding, IDC_Label_LRCNameTemplate}) {
     EXPECT_EQ(GetWindowContextHelpId(Control(label)), 0u) << label;
   }
   for (int button : {IDC_Button_Run, IDC_Button_Help, IDC_Button_Exit}) {
@@ -75,7 +80,7 @@ TEST_F(MainWindow, EveryControlButTheLabelsCarriesItsPagesHelpContext) {
 }
 
 // Ctrl+Tab and Ctrl+PageDown forward, with Shift or PageUp back, round the
-// four pages; other keys and other windows' keys pass.
+// five pages; other keys and other windows' keys pass.
 TEST_F(MainWindow, ControlTabSwitchesPages) {
   auto press = [this](WPARAM key, bool shift, HWND target) {
     BYTE keys[256] = {};
@@ -101,35 +106,35 @@ TEST_F(MainWindow, ControlTabSwitchesPages) {
   EXPECT_TRUE(press(VK_TAB, true, edit));
   EXPECT_TRUE(press(VK_PRIOR, false, edit));
   EXPECT_TRUE(press(VK_PRIOR, false, edit));
-  EXPECT_EQ(shown(), 3) << "back past the first page to the last";
-  EXPECT_TRUE(PageShown(Control(IDC_FWinamp)));
+  EXPECT_EQ(shown(), 4) << "back past the first page to the last";
+  EXPECT_TRUE(PageShown(Control(IDC_FLRC)));
   EXPECT_EQ(GetFocus(), Control(IDC_PageControl1));
   EXPECT_FALSE(press('A', false, edit));
   EXPECT_FALSE(press(VK_TAB, false, windows_.AboutBox->Handle()));
-  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(shown(), 4);
 }
 
 TEST_F(MainWindow, HelpForThisPageFollowsTheShownPage) {
-  const unsigned long contexts[] = {22, 6, 24, 25};
-  for (int page = 3; page >= 0; --page) {
+  const unsigned long contexts[] = {22, 6, 24, 25, 38};
+  for (int page = 4; page >= 0; --page) {
     ShowPage(page);
     EXPECT_EQ(GetWindowContextHelpId(Control(IDC_PageControl1)), contexts[page]);
     Click(IDC_Button_Help);
     SendMessageW(Form().Handle(), WM_COMMAND, IDM_HelpthisPage, 0);
   }
-  ASSERT_EQ(Recorded().help.size(), 8u);
-  for (int i = 0; i < 8; ++i) {
+  ASSERT_EQ(Recorded().help.size(), 10u);
+  for (int i = 0; i < 10; ++i) {
     const HelpRequest& request = Recorded().help[static_cast<std::size_t>(i)];
     EXPECT_EQ(request.file, "rbtk.hlp");
     EXPECT_EQ(request.command, static_cast<unsigned>(HELP_CONTEXT));
-    EXPECT_EQ(request.datum, contexts[3 - i / 2]) << "request " << i;
+    EXPECT_EQ(request.datum, contexts[4 - i / 2]) << "request " << i;
   }
 }
 
 TEST_F(MainWindow, ShowsOnlyTheChosenPage) {
   ShowPage(2);
   EXPECT_TRUE(PageShown(Control(IDC_FDSMP)));
-  for (int other : {IDC_FUseRegistry, IDC_FCDWords, IDC_FWinamp}) {
+  for (int other : {IDC_FUseRegistry, IDC_FCDWords, IDC_FWinamp, IDC_FLRC}) {
     EXPECT_FALSE(PageShown(Control(other))) << other;
   }
 }

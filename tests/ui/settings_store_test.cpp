@@ -62,10 +62,12 @@ TEST_F(SettingsStore, EveryOptionSurvivesARestart) {
       {IDC_PathPenorat, L" Q:\\ "},          {IDC_PathCDWords, L"C:\\Program Files\\CD-Words "},
       {IDC_PathCDWordsData, L" D:\\歌詞"},   {IDC_PathDSMPData, L"D:\\ソ 表"},
       {IDC_DSMPPrefix, L" 曲 "},             {IDC_PathWinampData, L"E:\\winamp lyrics"},
-      {IDC_WinampPrefix, L"  "},
+      {IDC_WinampPrefix, L"  "},             {IDC_PathLRCData, L" F:\\lrc "},
+      {IDC_LRCNameTemplate, L"{artist}\\{title} "},
   };
   const int flags[] = {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_FCDWords, IDC_FDSMP,
-                       IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampEX, IDC_FWinampCreateFolder};
+                       IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampEX, IDC_FWinampCreateFolder,
+                       IDC_FLRC};
   auto check = [this](int id, bool on) {
     SendMessageW(Control(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
   };
@@ -74,6 +76,9 @@ TEST_F(SettingsStore, EveryOptionSurvivesARestart) {
   check(IDC_FDSMPFilenameSerial, false);
   check(IDC_FWinampFilenamefromSongs, true);
   check(IDC_FWinampFilenameSerial, false);
+  check(IDC_FLRCShiftJIS, true);
+  check(IDC_FLRCUTF8, false);
+  check(IDC_FLRCGapLines, false);
   for (auto [id, text] : texts) SetText(id, text);
   SetWindowPos(Form().Handle(), nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
@@ -86,6 +91,9 @@ TEST_F(SettingsStore, EveryOptionSurvivesARestart) {
   EXPECT_FALSE(Checked(IDC_FDSMPFilenameSerial));
   EXPECT_TRUE(Checked(IDC_FWinampFilenamefromSongs));
   EXPECT_FALSE(Checked(IDC_FWinampFilenameSerial));
+  EXPECT_TRUE(Checked(IDC_FLRCShiftJIS));
+  EXPECT_FALSE(Checked(IDC_FLRCUTF8));
+  EXPECT_FALSE(Checked(IDC_FLRCGapLines));
   EXPECT_EQ(Frame().left, 30);
   EXPECT_EQ(Frame().top, 40);
 
@@ -103,6 +111,39 @@ TEST_F(SettingsStore, EveryOptionSurvivesARestart) {
   EXPECT_EQ(key.ReadInteger("FilenamefromSongs"), 1);
   EXPECT_EQ(key.ReadText("Prefix"), "  ");
   EXPECT_THROW(key.ReadInteger("Prefix"), RegistryError);
+  ASSERT_TRUE(key.Open(kSettings + "\\LRC", RegistryKey::Access::ReadOnly));
+  EXPECT_EQ(key.ReadInteger("Make"), 1);
+  EXPECT_EQ(key.ReadText("WordOut"), " F:\\lrc ");
+  EXPECT_EQ(key.ReadText("NameTemplate"), "{artist}\\{title} ");
+  EXPECT_EQ(key.ReadInteger("ShiftJIS"), 1);
+  EXPECT_EQ(key.ReadInteger("GapLines"), 0);
+}
+
+// Settings saved before the LRC page existed load without a message and
+// leave the page at its design values; a broken LRC subkey is reported as
+// any other.
+TEST_F(SettingsStore, TheLRCSubkeyFollowsTheLoadRules) {
+  SeedCurrentLayout();
+  seeded_.Close();
+  StartAgain();
+  EXPECT_TRUE(PlainMessages().empty());
+  EXPECT_FALSE(Checked(IDC_FLRC));
+  EXPECT_TRUE(Checked(IDC_FLRCGapLines));
+  EXPECT_EQ(Text(IDC_LRCNameTemplate), L"{album}\\{track2} {title}");
+
+  RegistryKey& lrc = Seed("LRC");
+  lrc.WriteFlag("Make", true);
+  lrc.WriteText("WordOut", "G:\\lrc");
+  lrc.WriteText("NameTemplate", "{disc}");
+  lrc.WriteText("ShiftJIS", "not a flag");
+  seeded_.Close();
+  StartAgain();
+  ASSERT_EQ(PlainMessages().size(), 1u);
+  EXPECT_EQ(PlainMessages()[0].text, kLoadFailed);
+  EXPECT_TRUE(Checked(IDC_FLRC));
+  EXPECT_EQ(Text(IDC_LRCNameTemplate), L"{disc}");
+  EXPECT_TRUE(Checked(IDC_FLRCUTF8)) << "the value that failed and those after it keep their design values";
+  EXPECT_TRUE(IsWindowEnabled(Control(IDC_PathLRCData)));
 }
 
 // Windows parks a minimised window far off the screen; that place is never

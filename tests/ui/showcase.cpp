@@ -1,7 +1,7 @@
 // ui_showcase: shows one scene of the program's windows for scripts/screenshots
-// and ends by itself after ten seconds. Scenes: page0 to page3 (the tab
-// pages at their design values), page1on and page3on (the CD-Words and Winamp
-// pages with every option on), about, message (a MessageDlg with Abort,
+// and ends by itself after ten seconds. Scenes: page0 to page4 (the tab
+// pages at their design values), page1on, page3on and page4on (the CD-Words,
+// Winamp and LRC pages with every option on), about, message (a MessageDlg with Abort,
 // Ignore and Help) and progress (the progress dialog in the middle of a real
 // run: the sample collection's first disc two thousand times over, with
 // Winamp output into a temporary folder; the run is held still once it is
@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
       Click(form, IDC_FWinampCreateFolder);
       Click(form, IDC_FWinampEX);
       SetWindowTextW(form.Control(IDC_PathWinampData), L"C:\\歌詞データ\\Winamp");
+    }
+    if (scene == "page4on") {
+      Click(form, IDC_FLRC);
+      SetWindowTextW(form.Control(IDC_PathLRCData), L"C:\\歌詞データ\\LRC");
     }
     ShowPage(form, page);
   } else if (scene == "progress") {
