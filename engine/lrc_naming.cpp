@@ -33,15 +33,15 @@ const std::array<NameField, 6> kNameFields{{
 
 std::string LRCFileStem(const std::string& nameTemplate, const DiscInfo& disc, const TrackInfo& track) {
   std::string stem;
-  std::string_view rest = nameTemplate;
-  for (std::size_t pos = 0; pos < rest.size();) {
+  std::string_view text = nameTemplate;
+  for (std::size_t pos = 0; pos < text.size();) {
     const NameField* field = nullptr;
     for (const NameField& candidate : kNameFields) {
-      if (rest.compare(pos, std::string_view(candidate.name).size(), candidate.name) == 0) field = &candidate;
+      if (text.compare(pos, std::string_view(candidate.name).size(), candidate.name) == 0) field = &candidate;
     }
     if (!field) {
-      std::size_t length = CharLength(rest, pos);
-      stem.append(rest, pos, length);
+      std::size_t length = CharLength(text, pos);
+      stem.append(text, pos, length);
       pos += length;
       continue;
     }
