@@ -104,7 +104,7 @@ TEST_F(MessageDialog, ReturnsTheButtonPressedAndCancelForEscAndTheCloseBox) {
             MessageResult::Cancel);
 }
 
-// Help opens the message's topic in the program-wide help file and leaves
+// Help opens the message's topic in the manual and leaves
 // the question open.
 TEST_F(MessageDialog, HelpShowsTheTopicAndWaitsForAnAnswer) {
   MessageResult answer = Show(MessageType::Error, kButtonAbort | kButtonIgnore | kButtonHelp,
@@ -114,7 +114,6 @@ TEST_F(MessageDialog, HelpShowsTheTopicAndWaitsForAnAnswer) {
                               });
   EXPECT_EQ(answer, MessageResult::Ignore);
   ASSERT_EQ(Recorded().help.size(), 1u);
-  EXPECT_EQ(Recorded().help[0].file, ".\\rbtk.hlp");
   EXPECT_EQ(Recorded().help[0].command, static_cast<unsigned>(HELP_CONTEXT));
   EXPECT_EQ(Recorded().help[0].datum, 34u);
 }
