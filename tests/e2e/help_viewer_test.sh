@@ -16,30 +16,9 @@ WINE=$1
 RBTK=$(realpath "$2")
 SAMPLES=$(cd "$3" && pwd)
 
-WORK=$(mktemp -d)
-PROGRAM_PID=""
-cleanup() {
-  if [[ -n $PROGRAM_PID ]] && kill -0 "$PROGRAM_PID" 2>/dev/null; then kill "$PROGRAM_PID" || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-wine_path() { printf 'Z:%s' "${1//\//\\}"; }
-
-fail() {
-  echo "help viewer: $*" >&2
-  [[ -f $WORK/trace ]] && grep -a -E 'HtmlHelpW|navigate_url' "$WORK/trace" | tail -20 >&2
-  exit 1
-}
-
-# Waits up to 30 s for `condition` to hold.
-wait_for() {
-  for _ in $(seq 300); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "gave up waiting for: $1"
-}
+TEST_NAME="help viewer"
+source "$(dirname "${BASH_SOURCE[0]}")/program_on_display.sh"
+on_failure() { grep -a -E 'HtmlHelpW|navigate_url' "$TRACE" 2>/dev/null | tail -20 >&2; }
 
 TRACE=$WORK/trace
 MANUAL=$(wine_path "$(dirname "$RBTK")/rbtk.chm")

@@ -6,7 +6,6 @@
 
 #include "executable_path.h"
 #include "html_help.h"
-#include "message_dialog.h"
 #include "message_dialog_ids.h"
 #include "ui_harness.h"
 
@@ -40,20 +39,7 @@ TEST(HtmlHelpCall, EachWinHelpCommandHasItsCounterpart) {
   }
 }
 
-class MissingManual : public ProgramTest {
- protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    previous_ = SetMessagePresenter(&presenter_);
-  }
-  void TearDown() override {
-    SetMessagePresenter(previous_);
-    ProgramTest::TearDown();
-  }
-
-  MessageDialogPresenter presenter_;
-  MessagePresenter* previous_ = nullptr;
-};
+using MissingManual = ProgramWithMessagesTest;
 
 // The tests' executable has no manual beside it. A current folder that holds
 // an rbtk.chm changes nothing: the manual is looked for beside the program.

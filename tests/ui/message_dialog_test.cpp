@@ -12,17 +12,8 @@
 namespace rbtk::test {
 namespace {
 
-class MessageDialog : public ProgramTest {
+class MessageDialog : public ProgramWithMessagesTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    previous_ = SetMessagePresenter(&presenter_);
-  }
-  void TearDown() override {
-    SetMessagePresenter(previous_);
-    ProgramTest::TearDown();
-  }
-
   // Shows the message, and when it is up, records what it shows and runs
   // `answer` on it.
   MessageResult Show(MessageType type, unsigned buttons, std::function<void(HWND)> answer) {
@@ -44,8 +35,6 @@ class MessageDialog : public ProgramTest {
 
   static void Press(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
-  MessageDialogPresenter presenter_;
-  MessagePresenter* previous_ = nullptr;
   std::wstring caption_, text_;
   HICON icon_ = nullptr;
   std::vector<std::wstring> shownButtons_;
