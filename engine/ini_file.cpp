@@ -19,8 +19,9 @@ std::optional<std::string> ReadIfPresent(const std::string& path) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path)
+IniFile::IniFile(std::string path, Persistence persistence)
     : path_(std::move(path)),
+      persistence_(persistence),
       lastBytes_(ReadIfPresent(path_).value_or("")),
       document_(lastBytes_) {}
 
@@ -67,7 +68,7 @@ void IniFile::UpdateFile() {
   }
   std::string bytes = document_.Bytes();
   if (bytes != lastBytes_) {
-    if (!CurrentFileSystem().Replace(path_, bytes)) throw EngineError(CannotWriteMessage(path_));
+    if (!CurrentFileSystem().Replace(path_, bytes, persistence_)) throw EngineError(CannotWriteMessage(path_));
     lastBytes_ = std::move(bytes);
   }
   pending_.clear();

@@ -40,7 +40,7 @@ void WriteTextLines(const std::string& path, const TextLines& lines) {
     bytes += line;
     bytes += "\r\n";
   }
-  if (!CurrentFileSystem().Replace(path, bytes)) throw EngineError(CannotWriteMessage(path));
+  if (!CurrentFileSystem().Replace(path, bytes, Persistence::Written)) throw EngineError(CannotWriteMessage(path));
 }
 
 }  // namespace rbtk

@@ -117,22 +117,24 @@ class PosixFileSystem final : public FileSystem {
     return !mapped || stat(native.c_str(), &info) != 0;  // as Kind: Missing
   }
 
-  bool Replace(const std::string& path, std::string_view bytes) override {
+  bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     std::string native;
     if (!ToNativePath(path, native)) return false;
     struct stat info;
     bool existed = stat(native.c_str(), &info) == 0;
     if (existed && (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0)) return false;
 
+    bool forced = persistence == Persistence::Forced;
     std::string temporary = native + ".rbtk-XXXXXX";
     int fd = mkstemp(temporary.data());
-    if (fd < 0) return existed && RewriteInPlace(native, bytes);
+    if (fd < 0) return existed && RewriteInPlace(native, bytes, forced);
     mode_t mode = existed ? info.st_mode & 07777 : DefaultFileMode();
-    // On disk before it takes the original's place: after a crash the name
-    // then holds the old content or the new one, never an empty file.
-    bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    // Forced: on disk before it takes the original's place, so that after a
+    // crash the name holds the old content or the new one, never an empty
+    // file; and the folder after it, so that the name stays with the new one.
+    bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && (!forced || fsync(fd) == 0);
     written = close(fd) == 0 && written;
-    if (written && rename(temporary.c_str(), native.c_str()) == 0) return true;
+    if (written && rename(temporary.c_str(), native.c_str()) == 0) return !forced || SyncFolderOf(native);
     unlink(temporary.c_str());
     return false;
   }
@@ -161,13 +163,23 @@ class PosixFileSystem final : public FileSystem {
   // The room for the new content is claimed before a byte of the old one is
   // overwritten, and the file is cut to size only after it is written: a
   // full disk leaves the old content whole.
-  static bool RewriteInPlace(const std::string& native, std::string_view bytes) {
+  static bool RewriteInPlace(const std::string& native, std::string_view bytes, bool forced) {
     int fd = open(native.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
     off_t size = static_cast<off_t>(bytes.size());
     bool written = (size == 0 || posix_fallocate(fd, 0, size) == 0) && WriteAll(fd, bytes) &&
-                   ftruncate(fd, size) == 0 && fsync(fd) == 0;
+                   ftruncate(fd, size) == 0 && (!forced || fsync(fd) == 0);
     return close(fd) == 0 && written;
+  }
+
+  // Forces the folder that holds `native` to disk, with the names in it.
+  static bool SyncFolderOf(const std::string& native) {
+    std::size_t slash = native.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
   }
 
   // What open() would give a new file: 0666 less the process's umask.

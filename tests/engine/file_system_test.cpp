@@ -34,7 +34,7 @@ TEST(FileSystem, JapaneseNamesRoundTrip) {
 TEST(FileSystem, NamesWithoutAShiftJisCharacterFailClearly) {
   testing::TestFolder folder;
   for (const char* name : {"\x85\x92.txt", "a\x81"}) {
-    EXPECT_FALSE(CurrentFileSystem().Replace(folder / name, "x")) << name;
+    EXPECT_FALSE(CurrentFileSystem().Replace(folder / name, "x", Persistence::Written)) << name;
     EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / name)) << name;
     std::string bytes;
     EXPECT_FALSE(CurrentFileSystem().Read(folder / name, bytes)) << name;
@@ -99,12 +99,12 @@ TEST(FileSystem, ReplaceWritesWholeFilesAndRefusesReadOnlyOnes) {
                                                            std::filesystem::perms::group_write |
                                                            std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
-  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "a.ini", "refused"));
+  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "a.ini", "refused", Persistence::Forced));
   EXPECT_EQ(folder.Read("a.ini"), "new");
   EXPECT_EQ(folder.EntryCount(), 1u);
 
   ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "sub"));
-  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "sub", "x"));
+  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "sub", "x", Persistence::Written));
   EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "sub"));
   EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "missing\\sub"));
 }

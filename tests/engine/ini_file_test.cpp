@@ -242,9 +242,9 @@ class ObservedFileSystem final : public FileSystem {
     ++reads;
     return !refuseReads && NativeFileSystem().Read(path, bytes);
   }
-  bool Replace(const std::string& path, std::string_view bytes) override {
+  bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     ++replaces;
-    return NativeFileSystem().Replace(path, bytes);
+    return NativeFileSystem().Replace(path, bytes, persistence);
   }
   bool MakeFolder(const std::string& path) override { return NativeFileSystem().MakeFolder(path); }
 
