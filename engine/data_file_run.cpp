@@ -7,6 +7,7 @@
 #include "data_file_interpreter.h"
 #include "dsmp_writer.h"
 #include "engine_error.h"
+#include "file_system.h"
 #include "sjis_text.h"
 #include "winamp_writer.h"
 
@@ -81,6 +82,7 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
 
 bool RunDataFiles(const std::vector<std::string>& paths, const GenerationSettings& settings,
                   IniFile* cdwordsIni, GenerationHost& host, bool& abortRequested) {
+  RememberedNames remembered;
   for (const std::string& path : paths) {
     host.DataFileStarting(path);
     if (!RunDataFile(path, settings, cdwordsIni, host, abortRequested)) return false;

@@ -31,7 +31,8 @@ class GenerationHost : public RunHost {
 };
 
 // Runs the data files in order and stops after the first whose Run returns
-// false, which it also returns. The writers are created for each file in the
+// false, which it also returns. The file system remembers the names it finds
+// meanwhile (RememberedNames). The writers are created for each file in the
 // order CD-Words, DSMP, Winamp, for the formats that `settings` enables;
 // `cdwordsIni` (opened by CheckSettings) must be given when FCDWords is on;
 // the entries a data file makes in it go to disk (UpdateFile) when its run

@@ -52,6 +52,14 @@ class FileSystem {
 
   // Creates the last level of `path`; its parent must exist.
   virtual bool MakeFolder(const std::string& path) = 0;
+
+  // Where the platform must search for a name (one that may exist in
+  // another letter case), it may, while remembering, keep what it found
+  // and answer later searches from that, kept current with the files and
+  // folders made through this object, so that a run costs each folder one
+  // reading. A file that another program adds meanwhile in another letter
+  // case may then go unseen. Turned off, it forgets. See RememberedNames.
+  virtual void RememberNames(bool remember) { (void)remember; }
 };
 
 // The installed implementation: the platform's own unless overridden.
@@ -67,6 +75,20 @@ class FileSystemOverride {
 
  private:
   FileSystem* previous_;
+};
+
+// The installed file system remembers names (FileSystem::RememberNames)
+// for the lifetime of this object: one generation run, during which no
+// other program is expected to rename files in the folders it touches.
+class RememberedNames {
+ public:
+  RememberedNames() : fileSystem_(CurrentFileSystem()) { fileSystem_.RememberNames(true); }
+  ~RememberedNames() { fileSystem_.RememberNames(false); }
+  RememberedNames(const RememberedNames&) = delete;
+  RememberedNames& operator=(const RememberedNames&) = delete;
+
+ private:
+  FileSystem& fileSystem_;
 };
 
 // The platform's own implementation (platform/*.cpp).

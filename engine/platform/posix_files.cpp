@@ -1,10 +1,7 @@
 // The file system on Linux and other POSIX systems.
 //
 // Engine paths are Shift-JIS with "\" separators; native paths are UTF-8 with
-// "/". A source CD-ROM mounted here often shows its names in another letter
-// case than the data files write them, so a component that does not exist as
-// written is looked up without regard to ASCII letter case.
-#include <dirent.h>
+// "/". Names are found without regard to ASCII letter case (posix_names.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,74 +10,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <strings.h>
 
 #include "../file_system.h"
+#include "posix_names.h"
 #include "posix_text.h"
 
 namespace rbtk {
 namespace {
-
-bool Exists(const std::string& nativePath) {
-  struct stat info;
-  return lstat(nativePath.c_str(), &info) == 0;
-}
-
-// The name in `folder` that equals `name` without regard to ASCII letter case,
-// or `name` itself when there is none.
-std::string FindNameIgnoringCase(const std::string& folder, const std::string& name) {
-  std::string found = name;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-        found = entry->d_name;
-        break;
-      }
-    }
-    closedir(dir);
-  }
-  return found;
-}
-
-bool ToNativePath(const std::string& enginePath, std::string& native) {
-  std::string utf8;
-  if (enginePath.empty() || !Recode("UTF-8", "CP932", enginePath, utf8)) return false;
-  // After the conversion a 5C byte is always a backslash, never half of a character.
-  std::replace(utf8.begin(), utf8.end(), '\\', '/');
-  // Most paths name something that exists as written, or a new file in a
-  // folder that does: then only the last component may need looking up.
-  if (Exists(utf8)) {
-    native = std::move(utf8);
-    return true;
-  }
-  std::size_t lastSlash = utf8.rfind('/');
-  if (lastSlash != std::string::npos && lastSlash > 0) {
-    std::string folder = utf8.substr(0, lastSlash + 1);
-    std::string name = utf8.substr(lastSlash + 1);
-    if (!name.empty() && name != "." && name != ".." && Exists(folder)) {
-      native = folder + FindNameIgnoringCase(folder, name);
-      return true;
-    }
-  }
-  // `native` grows component by component; before each it is empty (a
-  // relative path) or ends in "/".
-  native.clear();
-  bool resolving = true;
-  for (std::size_t start = 0;;) {
-    std::size_t end = utf8.find('/', start);
-    std::string component = utf8.substr(start, end == std::string::npos ? end : end - start);
-    if (resolving && !component.empty() && component != "." && component != ".." &&
-        !Exists(native + component)) {
-      component = FindNameIgnoringCase(native.empty() ? "." : native, component);
-      // Nothing below a missing component can exist; the rest stays as written.
-      resolving = Exists(native + component);
-    }
-    native += component;
-    if (end == std::string::npos) return true;
-    native += '/';
-    start = end + 1;
-  }
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -94,6 +30,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  void RememberNames(bool remember) override { names_.Remember(remember); }
+
   PathKind Kind(const std::string& path) override {
     std::string native;
     struct stat info;
@@ -106,8 +44,8 @@ class PosixFileSystem final : public FileSystem {
     return ToNativePath(path, native) && ReadNative(native, bytes);
   }
 
-  // Finding a new file's name means reading its folder (see ToNativePath):
-  // once here, not once for Read and again for Kind.
+  // Finding a new file's name may mean reading its folder: once here, not
+  // once for Read and again for Kind.
   bool ReadIfPresent(const std::string& path, std::string& bytes) override {
     std::string native;
     bool mapped = ToNativePath(path, native);
@@ -134,17 +72,31 @@ class PosixFileSystem final : public FileSystem {
     // file; and the folder after it, so that the name stays with the new one.
     bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && (!forced || fsync(fd) == 0);
     written = close(fd) == 0 && written;
-    if (written && rename(temporary.c_str(), native.c_str()) == 0) return !forced || SyncFolderOf(native);
+    if (written && rename(temporary.c_str(), native.c_str()) == 0) {
+      names_.Added(native);
+      return !forced || SyncFolderOf(native);
+    }
     unlink(temporary.c_str());
     return false;
   }
 
   bool MakeFolder(const std::string& path) override {
     std::string native;
-    return ToNativePath(path, native) && mkdir(native.c_str(), 0777) == 0;
+    if (!ToNativePath(path, native) || mkdir(native.c_str(), 0777) != 0) return false;
+    names_.AddedFolder(native);
+    return true;
   }
 
  private:
+  bool ToNativePath(const std::string& enginePath, std::string& native) {
+    std::string utf8;
+    if (enginePath.empty() || !Recode("UTF-8", "CP932", enginePath, utf8)) return false;
+    // After the conversion a 5C byte is always a backslash, never half of a character.
+    std::replace(utf8.begin(), utf8.end(), '\\', '/');
+    native = names_.Find(utf8);
+    return true;
+  }
+
   static bool ReadNative(const std::string& native, std::string& bytes) {
     int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -188,6 +140,8 @@ class PosixFileSystem final : public FileSystem {
     umask(mask);
     return 0666 & ~mask;
   }
+
+  PosixNames names_;
 };
 
 }  // namespace

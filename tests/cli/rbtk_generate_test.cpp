@@ -156,6 +156,23 @@ TEST_F(RbtkGenerateTest, ExitStatusSaysHowTheRunEnded) {
   }
 }
 
+// A source disc mounted with its names in lower case, and output files of an
+// earlier run whose names differ from this run's in case only: the lyrics are
+// read all the same, and the earlier files are the ones replaced, as on
+// Windows.
+TEST_F(RbtkGenerateTest, LetterCaseOfNamesDoesNotMatter) {
+  fs::rename(Native("penorat/LYRICS/HM02/02.TXT"), Native("penorat/LYRICS/HM02/02.txt"));
+  fs::rename(Native("penorat/LYRICS/HM02"), Native("penorat/LYRICS/hm02"));
+  fs::rename(Native("penorat/LYRICS"), Native("penorat/lyrics"));
+  fs::create_directories(Native("out/hm01"));
+  std::ofstream(Native("out/hm01/track01.TXT"), std::ios::binary) << "[00:09]an earlier run\r\n";
+  std::ofstream(Native("data.dat"), std::ios::binary) << DataFile(kGoodDisc);
+  Result result = Run({"--source", "penorat", "--winamp-out", "OUT", "--winamp-per-disc", "data.dat"});
+  ASSERT_EQ(result.status, 0) << ToUtf8(result.err);
+  EXPECT_EQ(FilesBelow(Native("out")), std::vector<std::string>{"hm01/track01.TXT"});
+  EXPECT_EQ(ReadNative(Native("out/hm01/track01.TXT")).rfind("[00:01]", 0), 0u);
+}
+
 TEST_F(RbtkGenerateTest, StopsAtTheFirstDataFileThatFails) {
   std::ofstream(Native("first.dat"), std::ios::binary) << DataFile(kGoodDisc);
   std::ofstream(Native("second.dat"), std::ios::binary) << "not a data file\r\n";
