@@ -69,17 +69,14 @@ class IniFile {
   void UpdateFile();
 
  private:
-  struct Write {
-    std::string section;
-    std::string key;
-    std::string value;
-  };
-
   std::string path_;
   Persistence persistence_;
   std::string lastBytes_;  // the file as this object last read or wrote it
   IniDocument document_;   // lastBytes_ with pending_ applied
-  std::vector<Write> pending_;
+  // The writes since the last UpdateFile, in order, each as section, key and
+  // value, every one followed by a NUL (which none of them holds, see
+  // WriteString): one buffer, not three strings a write.
+  std::string pending_;
 };
 
 // Puts `file`, if there is one, on disk (UpdateFile) and releases it. When

@@ -51,8 +51,10 @@ class PosixFileSystem final : public FileSystem {
     bool mapped = ToNativePath(path, native);
     if (mapped && ReadNative(native, bytes)) return true;
     bytes.clear();
+    // A name that is not there needs no second look (as Kind: Missing).
+    if (!mapped || errno == ENOENT) return true;
     struct stat info;
-    return !mapped || stat(native.c_str(), &info) != 0;  // as Kind: Missing
+    return stat(native.c_str(), &info) != 0;
   }
 
   bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
@@ -97,6 +99,7 @@ class PosixFileSystem final : public FileSystem {
     return true;
   }
 
+  // On failure errno says why.
   static bool ReadNative(const std::string& native, std::string& bytes) {
     int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -134,11 +137,15 @@ class PosixFileSystem final : public FileSystem {
     return close(fd) == 0 && synced;
   }
 
-  // What open() would give a new file: 0666 less the process's umask.
+  // What open() would give a new file: 0666 less the process's umask, which
+  // this program never changes, so it is read once.
   static mode_t DefaultFileMode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    static const mode_t mode = [] {
+      mode_t mask = umask(0);
+      umask(mask);
+      return 0666 & ~mask;
+    }();
+    return mode;
   }
 
   PosixNames names_;
