@@ -1,9 +1,8 @@
 // Preloaded into rbtk-generate (LD_PRELOAD) by the tests, to make the real
 // file functions fail the way a full disk and a locked folder do, and to
 // check which files are forced to disk, and that they are before they
-// replace others. Only the
-// files whose path holds a chosen text are touched; everything else passes
-// straight through. Set by environment variables:
+// replace others. Only the files whose path holds a chosen text are touched;
+// everything else passes straight through. Set by environment variables:
 //
 //   RBTK_FULL_DISK=text        files whose path holds `text` are on a full disk:
 //   RBTK_FULL_FROM=k           from the k-th time such a file is (re)written
