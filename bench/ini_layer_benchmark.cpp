@@ -96,7 +96,7 @@ void MakeFolders(const GenerationSettings& settings) {
 void WriteThroughIniFile(const Disc& disc, const std::string& folder) {
   GenerationSettings settings = SettingsFor(folder);
   MakeFolders(settings);
-  IniFile cdwordsIni(folder + "\\CDWords.ini");
+  IniFile cdwordsIni(folder + "\\CDWords.ini", Persistence::Forced);
   CDWordsWriter cdwords(settings, cdwordsIni);
   DSMPWriter dsmp(settings);
   for (LyricsWriter* writer : std::initializer_list<LyricsWriter*>{&cdwords, &dsmp}) {

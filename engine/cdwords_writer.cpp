@@ -19,9 +19,6 @@ CDWordsWriter::CDWordsWriter(const GenerationSettings& settings, IniFile& cdword
 
 bool CDWordsWriter::BeginDisc(const DiscInfo& disc, const FormatOptions& options) {
   cdwordsIni_.WriteString("WordsFile", disc.cdwordsId, wordsFolder_ + disc.key);
-  // The player may read its settings file at any time; the entry is on disk
-  // as soon as its disc begins.
-  cdwordsIni_.UpdateFile();
   UpdateAndRelease(wordsFile_);
   wordsFile_ = std::make_unique<IniFile>(OutputFilePath(settings_.PathCDWordsData, disc.key + ".dat"));
   ++filesWritten_;

@@ -18,7 +18,8 @@ class CDWordsWriter : public LyricsWriter {
  public:
   // Reads PathCDWords and PathCDWordsData; `settings` must outlive the
   // writer. `cdwordsIni` is the open settings file of the installed CD-Words,
-  // owned by the caller.
+  // owned by the caller, who also puts the entries on disk (RunDataFiles
+  // does so once per data file).
   CDWordsWriter(const GenerationSettings& settings, IniFile& cdwordsIni);
 
   bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) override;

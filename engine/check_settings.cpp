@@ -29,9 +29,9 @@ bool EnsureOutputFolder(const std::string& folder, const std::string& formatName
 bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni) {
   std::string inFolder = settings.PathCDWords + "\\CDWords.ini";
   if (FileExists(inFolder)) {
-    cdwordsIni = std::make_unique<IniFile>(inFolder);
+    cdwordsIni = std::make_unique<IniFile>(inFolder, Persistence::Forced);
   } else if (FileExists(settings.PathCDWords)) {
-    cdwordsIni = std::make_unique<IniFile>(settings.PathCDWords);
+    cdwordsIni = std::make_unique<IniFile>(settings.PathCDWords, Persistence::Forced);
   } else {
     return Fail(settings.PathCDWords + "に\nCDWords設定ファイルが存在しません", kHelpNoCDWordsIni,
                 kButtonOk | kButtonHelp);

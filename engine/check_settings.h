@@ -28,7 +28,9 @@ using TrimmedPathHandler = std::function<void(PathOption, GenerationSettings&)>;
 //
 // With FCDWords on, `cdwordsIni` is replaced by the settings file found
 // under PathCDWords (the folder's CDWords.ini, or PathCDWords itself), and
-// emptied again when that file proves to be no CD-Words settings file.
+// emptied again when that file proves to be no CD-Words settings file. It
+// holds another program's entries, so its updates are forced to disk
+// (Persistence::Forced).
 bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni,
                    const TrimmedPathHandler& onTrimmed = nullptr);
 

@@ -6,6 +6,8 @@
 #include "cdwords_writer.h"
 #include "data_file_interpreter.h"
 #include "dsmp_writer.h"
+#include "engine_error.h"
+#include "file_system.h"
 #include "lrc_writer.h"
 #include "sjis_text.h"
 #include "winamp_writer.h"
@@ -30,6 +32,8 @@ class TallyWriter : public LyricsWriter {
   RunTally& tally_;
 };
 
+// CD-Words' settings file is forced to disk, which costs the device a flush:
+// once at the end of the data file's run however it ends, not per disc.
 bool RunDataFile(const std::string& path, const GenerationSettings& settings, IniFile* cdwordsIni,
                  GenerationHost& host, bool& abortRequested) {
   std::unique_ptr<CDWordsWriter> cdwords;
@@ -58,7 +62,21 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
   TallyWriter counter(tally);
   writers.push_back(&counter);
 
-  bool completed = Run(path, settings, writers, host, abortRequested);
+  bool completed = false;
+  try {
+    completed = Run(path, settings, writers, host, abortRequested);
+  } catch (...) {
+    // The entries of the discs begun go to disk all the same; should that
+    // fail too, the failure that ended the run is the one reported.
+    if (cdwords) {
+      try {
+        cdwordsIni->UpdateFile();
+      } catch (const EngineError&) {
+      }
+    }
+    throw;
+  }
+  if (cdwords) cdwordsIni->UpdateFile();
   tally.cdwordsFiles = cdwords ? cdwords->FilesWritten() : 0;
   tally.dsmpFiles = dsmp ? dsmp->FilesWritten() : 0;
   tally.winampFiles = winamp ? winamp->FilesWritten() : 0;
@@ -71,6 +89,7 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
 
 bool RunDataFiles(const std::vector<std::string>& paths, const GenerationSettings& settings,
                   IniFile* cdwordsIni, GenerationHost& host, bool& abortRequested) {
+  RememberedNames remembered;
   for (const std::string& path : paths) {
     host.DataFileStarting(path);
     if (!RunDataFile(path, settings, cdwordsIni, host, abortRequested)) return false;

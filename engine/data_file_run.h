@@ -32,11 +32,14 @@ class GenerationHost : public RunHost {
 };
 
 // Runs the data files in order and stops after the first whose Run returns
-// false, which it also returns. The writers are created for each file in the
+// false, which it also returns. The file system remembers the names it finds
+// meanwhile (RememberedNames). The writers are created for each file in the
 // order CD-Words, DSMP, Winamp, LRC, for the formats that `settings` enables;
-// `cdwordsIni` (opened by CheckSettings) must be given when FCDWords is on.
-// An EngineError raised by a run passes through, after the writers have put
-// their open files on disk as far as they could.
+// `cdwordsIni` (opened by CheckSettings) must be given when FCDWords is on;
+// the entries a data file makes in it go to disk (UpdateFile) when its run
+// ends, before DataFileDone. An EngineError raised by a run passes through,
+// after the writers and `cdwordsIni` have put their writes on disk as far as
+// they could.
 bool RunDataFiles(const std::vector<std::string>& paths, const GenerationSettings& settings,
                   IniFile* cdwordsIni, GenerationHost& host, bool& abortRequested);
 

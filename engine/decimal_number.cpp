@@ -45,9 +45,17 @@ void AppendZeroPadded(std::string& text, long long value, int width) {
     *--start = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  std::size_t length = static_cast<std::size_t>(std::end(digits) - start) + (value < 0 ? 1 : 0);
-  if (value < 0) text += '-';
-  if (static_cast<std::size_t>(width) > length) text.append(static_cast<std::size_t>(width) - length, '0');
+  // Sign and zeros go into the buffer too, which keeps a place for the sign:
+  // one append, not three.
+  bool negative = value < 0;
+  std::ptrdiff_t zeros = width - (std::end(digits) - start) - (negative ? 1 : 0);
+  for (; zeros > 0 && start - std::begin(digits) > 1; --zeros) *--start = '0';
+  if (zeros > 0) {  // wider than the buffer
+    if (negative) text += '-';
+    text.append(static_cast<std::size_t>(zeros), '0');
+  } else if (negative) {
+    *--start = '-';
+  }
   text.append(start, std::end(digits));
 }
 

@@ -17,6 +17,16 @@ namespace rbtk {
 
 enum class PathKind { Missing, File, Folder };
 
+// How far FileSystem::Replace takes the new content before it returns.
+enum class Persistence {
+  // In the file, where every program that reads it sees it. A crash of the
+  // whole machine may lose it, never leave the file half-written.
+  Written,
+  // Also forced to the disk, together with the folder entry that names it:
+  // it survives a crash of the machine.
+  Forced,
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -33,15 +43,23 @@ class FileSystem {
   // more than a lookup does both with one.
   virtual bool ReadIfPresent(const std::string& path, std::string& bytes);
 
-  // Makes the file at `path` hold exactly `bytes`, on disk when this returns
-  // true. The file is never left half-written: the bytes go to a temporary
-  // file in the same folder that then replaces the original. Only where the
-  // folder refuses a new file but the file itself is writable is it rewritten
-  // in place. A read-only file is refused.
-  virtual bool Replace(const std::string& path, std::string_view bytes) = 0;
+  // Makes the file at `path` hold exactly `bytes`, as far as `persistence`
+  // says, when this returns true. The file is never left half-written: the
+  // bytes go to a temporary file in the same folder that then replaces the
+  // original. Only where the folder refuses a new file but the file itself is
+  // writable is it rewritten in place. A read-only file is refused.
+  virtual bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) = 0;
 
   // Creates the last level of `path`; its parent must exist.
   virtual bool MakeFolder(const std::string& path) = 0;
+
+  // Where the platform must search for a name (one that may exist in
+  // another letter case), it may, while remembering, keep what it found
+  // and answer later searches from that, kept current with the files and
+  // folders made through this object, so that a run costs each folder one
+  // reading. A file that another program adds meanwhile in another letter
+  // case may then go unseen. Turned off, it forgets. See RememberedNames.
+  virtual void RememberNames(bool remember) { (void)remember; }
 };
 
 // The installed implementation: the platform's own unless overridden.
@@ -57,6 +75,20 @@ class FileSystemOverride {
 
  private:
   FileSystem* previous_;
+};
+
+// The installed file system remembers names (FileSystem::RememberNames)
+// for the lifetime of this object: one generation run, during which no
+// other program is expected to rename files in the folders it touches.
+class RememberedNames {
+ public:
+  RememberedNames() : fileSystem_(CurrentFileSystem()) { fileSystem_.RememberNames(true); }
+  ~RememberedNames() { fileSystem_.RememberNames(false); }
+  RememberedNames(const RememberedNames&) = delete;
+  RememberedNames& operator=(const RememberedNames&) = delete;
+
+ private:
+  FileSystem& fileSystem_;
 };
 
 // The platform's own implementation (platform/*.cpp).

@@ -1,4 +1,4 @@
-// Topics of the help file "rbtk.hlp" that messages and pages open.
+// Topics of the manual "rbtk.chm" that messages and pages open (ui/help_topics.cpp).
 #pragma once
 
 namespace rbtk {

@@ -5,6 +5,7 @@
 
 #include "engine_error.h"
 #include "file_system.h"
+#include "sjis_text.h"
 
 namespace rbtk {
 namespace {
@@ -19,8 +20,9 @@ std::optional<std::string> ReadIfPresent(const std::string& path) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path)
+IniFile::IniFile(std::string path, Persistence persistence)
     : path_(std::move(path)),
+      persistence_(persistence),
       lastBytes_(ReadIfPresent(path_).value_or("")),
       document_(lastBytes_) {}
 
@@ -49,7 +51,11 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
   } catch (const std::invalid_argument& refusal) {
     throw EngineError(CannotWriteMessage(path_) + "\n" + refusal.what());
   }
-  pending_.push_back({section, key, value});
+  // Names as Set reads them, trimmed: a NUL that Set accepted at their ends
+  // is gone, and the value holds none.
+  for (std::string_view text : {TrimControlsView(section), TrimControlsView(key), std::string_view(value)}) {
+    pending_.append(text).push_back('\0');
+  }
 }
 
 void IniFile::UpdateFile() {
@@ -61,13 +67,23 @@ void IniFile::UpdateFile() {
   }
   if (*current != lastBytes_) {
     IniDocument merged(*current);
-    for (const Write& write : pending_) merged.Set(write.section, write.key, write.value);
+    std::string_view writes = pending_;
+    auto next = [&writes] {
+      std::string_view text = writes.substr(0, writes.find('\0'));
+      writes.remove_prefix(text.size() + 1);
+      return text;
+    };
+    while (!writes.empty()) {
+      std::string_view section = next();
+      std::string_view key = next();
+      merged.Set(section, key, next());
+    }
     document_ = std::move(merged);
     lastBytes_ = std::move(*current);
   }
   std::string bytes = document_.Bytes();
   if (bytes != lastBytes_) {
-    if (!CurrentFileSystem().Replace(path_, bytes)) throw EngineError(CannotWriteMessage(path_));
+    if (!CurrentFileSystem().Replace(path_, bytes, persistence_)) throw EngineError(CannotWriteMessage(path_));
     lastBytes_ = std::move(bytes);
   }
   pending_.clear();

@@ -18,12 +18,18 @@
 //    the other program's changes stay. The file is then replaced whole
 //    through a temporary file (FileSystem::Replace), never left half-written,
 //    and not touched at all when nothing in it would change.
+//  - "On disk" means in the file, where every other program reading it sees
+//    it, as the profile functions leave it when they empty their cache into
+//    the file. Only a file opened with Persistence::Forced is also forced to
+//    the device (CD-Words' settings file, which holds entries that are not
+//    ours and must survive a crash of the machine).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "file_system.h"
 #include "ini_document.h"
 
 namespace rbtk {
@@ -31,7 +37,7 @@ namespace rbtk {
 class IniFile {
  public:
   // `path` is an engine path.
-  explicit IniFile(std::string path);
+  explicit IniFile(std::string path, Persistence persistence = Persistence::Written);
   // Writes what UpdateFile would, but swallows failure: a destructor that runs
   // while an error propagates must not throw. Callers that need to know
   // whether the writes reached the disk call UpdateFile first.
@@ -63,16 +69,14 @@ class IniFile {
   void UpdateFile();
 
  private:
-  struct Write {
-    std::string section;
-    std::string key;
-    std::string value;
-  };
-
   std::string path_;
+  Persistence persistence_;
   std::string lastBytes_;  // the file as this object last read or wrote it
   IniDocument document_;   // lastBytes_ with pending_ applied
-  std::vector<Write> pending_;
+  // The writes since the last UpdateFile, in order, each as section, key and
+  // value, every one followed by a NUL (which none of them holds, see
+  // WriteString): one buffer, not three strings a write.
+  std::string pending_;
 };
 
 // Puts `file`, if there is one, on disk (UpdateFile) and releases it. When

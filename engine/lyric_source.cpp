@@ -1,6 +1,7 @@
 #include "lyric_source.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "decimal_number.h"
 #include "engine_error.h"
@@ -35,30 +36,33 @@ constexpr std::string_view kNumberingMarks[] = {
 };
 constexpr std::string_view kRemovedMarks[] = {"\x81\xA6", "\x81\x96", "\x81\x9A"};  // ※ ＊ ★
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string NormalizeLyricLine(const std::string& line) {
-  std::string text = TrimControls(line);
+// Cleans one line in place: only a line with marks to remove is copied.
+void NormalizeLyricLine(std::string& line) {
+  std::string_view text = TrimControlsView(line);
   std::string_view space = kIdeographicSpace;
-  std::size_t leading = 0;
-  while (text.compare(leading, space.size(), space) == 0) leading += space.size();
-  text.erase(0, leading);
+  while (text.compare(0, space.size(), space) == 0) text.remove_prefix(space.size());
   for (std::string_view mark : kNumberingMarks) {
-    if (StartsWith(text, mark)) text.erase(0, mark.size());
+    if (text.compare(0, mark.size(), mark) == 0) text.remove_prefix(mark.size());
   }
-  // Few lines hold a mark: the search alone spares the others a copy.
+  std::optional<std::string> unmarked;
   for (std::string_view mark : kRemovedMarks) {
-    if (FindWhole(text, mark) != std::string::npos) text = EraseAllWhole(text, mark);
+    std::string_view current = unmarked ? std::string_view(*unmarked) : text;
+    if (FindWhole(current, mark) != std::string_view::npos) unmarked = EraseAllWhole(current, mark);
   }
-  return TrimControls(text);
+  if (unmarked) {
+    line = TrimControls(*unmarked);
+    return;
+  }
+  text = TrimControlsView(text);
+  std::size_t begin = static_cast<std::size_t>(text.data() - line.data());
+  line.erase(begin + text.size());
+  line.erase(0, begin);
 }
 
 }  // namespace
 
 void NormalizeLyricLines(TextLines& lines) {
-  for (std::string& line : lines) line = NormalizeLyricLine(line);
+  for (std::string& line : lines) NormalizeLyricLine(line);
 }
 
 bool EditionConditionHolds(const DataFields& fields, std::size_t& at, const SourceEdition& edition) {

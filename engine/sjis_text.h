@@ -38,6 +38,8 @@ std::string ReplaceAllWhole(std::string_view text, std::string_view needle,
 // A trailing byte in that range can never be a second byte, so this needs no
 // character scan.
 std::string TrimControls(std::string_view text);
+// The same, as the part of `text` that remains.
+std::string_view TrimControlsView(std::string_view text);
 
 // Reduces every run of backslashes to one, also at the very start. A 5C that
 // is the second byte of a double-byte character is not a backslash.

@@ -12,9 +12,27 @@ std::size_t FindLineEnd(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
+namespace {
+
+// How many lines SplitTextLines makes of `bytes`, which hold no NUL.
+std::size_t CountLines(std::string_view bytes) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+    bool crBeforeLf = bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n';
+    if ((bytes[pos] == '\n' || bytes[pos] == '\r') && !crBeforeLf) ++count;
+  }
+  bool lastLineOpen = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+  return count + (lastLineOpen ? 1 : 0);
+}
+
+}  // namespace
+
 TextLines SplitTextLines(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\0'));
   TextLines lines;
+  // Made to size at once: a whole data file is held as lines, and a vector
+  // that doubles would hold it twice over while it moves.
+  lines.reserve(CountLines(bytes));
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = FindLineEnd(bytes, start);
@@ -40,7 +58,7 @@ void WriteTextLines(const std::string& path, const TextLines& lines) {
     bytes += line;
     bytes += "\r\n";
   }
-  if (!CurrentFileSystem().Replace(path, bytes)) throw EngineError(CannotWriteMessage(path));
+  if (!CurrentFileSystem().Replace(path, bytes, Persistence::Written)) throw EngineError(CannotWriteMessage(path));
 }
 
 }  // namespace rbtk

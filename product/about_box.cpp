@@ -4,7 +4,6 @@
 #include <string>
 
 #include "about_box_ids.h"
-#include "application.h"
 #include "error_display.h"
 #include "product_info.h"
 #include "program_version.h"
@@ -85,7 +84,7 @@ bool TAboutBox::OnCommand(int id, int code) {
       return true;
     case IDC_AboutBox_Label8:
       if (code == STN_CLICKED) {
-        Shell().showHelp(dialog_, {kApplicationHelpFile, HELP_KEY, 0, kDonationHelpKeyword});
+        Shell().showHelp(dialog_, {HELP_KEY, 0, kDonationHelpKeyword});
       }
       return true;
   }

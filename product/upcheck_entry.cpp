@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <vector>
-
+#include "executable_path.h"
 #include "product_info.h"
 #include "program_version.h"
 #include "registry_key.h"
@@ -13,16 +12,6 @@ namespace {
 
 const std::string kUpcheckKey = "Software\\Upcheck";
 const std::string kMakerKey = kUpcheckKey + "\\" + kUpcheckMakerKey;
-
-// The full path of the running executable, as Windows gives it.
-std::wstring ExecutablePath() {
-  std::vector<wchar_t> path(MAX_PATH);
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) return std::wstring(path.data(), length);
-    path.resize(path.size() * 2);
-  }
-}
 
 bool Register(const std::string& entryKey, const std::string& distinctName,
               const std::string& displayName, std::int32_t build) {

@@ -7,11 +7,7 @@ namespace rbtk {
 // display (Shift-JIS).
 inline constexpr char kApplicationTitle[] = "るびてか";
 
-// The help file named while the main window is active: its own.
-inline constexpr char kMainWindowHelpFile[] = "rbtk.hlp";
-
-// The help file named by every other window (About box, message boxes): the
-// program-wide one in the current folder.
-inline constexpr char kApplicationHelpFile[] = ".\\rbtk.hlp";
+// The manual, which every window opens from the executable's own folder.
+inline constexpr char kHelpFileName[] = "rbtk.chm";
 
 }  // namespace rbtk

@@ -6,7 +6,6 @@
 
 #include "../product/about_box.h"
 #include "../product/upcheck_entry.h"
-#include "application.h"
 #include "button_drawing.h"
 #include "error_display.h"
 #include "help_contexts.h"
@@ -181,7 +180,7 @@ bool TForm1::SwitchPageByKey(const MSG& message) {
 void TForm1::Button_ExitClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void TForm1::RequestHelp(unsigned command, unsigned long datum, const char* keyword) {
-  Shell().showHelp(window_, {kMainWindowHelpFile, command, datum, keyword});
+  Shell().showHelp(window_, {command, datum, keyword});
 }
 
 void TForm1::HelpthisPageClick() { RequestHelp(HELP_CONTEXT, kPages[ShownPage()].helpContext); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "application.h"
 #include "error_display.h"
 #include "message_dialog_ids.h"
 #include "platform/windows_text.h"
@@ -135,8 +134,7 @@ INT_PTR CALLBACK MessageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       case WM_COMMAND: {
         int id = LOWORD(wParam);
         if (id == IDHELP) {
-          Shell().showHelp(dialog, {kApplicationHelpFile, HELP_CONTEXT,
-                                    static_cast<unsigned long>(shown->helpContext), {}});
+          Shell().showHelp(dialog, {HELP_CONTEXT, static_cast<unsigned long>(shown->helpContext), {}});
           return TRUE;
         }
         if (id == IDCANCEL) {

@@ -1,5 +1,5 @@
 // The services of the Windows shell that the windows ask for: the folder
-// dialog, WinHelp and opening an address. They pass through this one table so
+// dialog, help and opening an address. They pass through this one table so
 // that the window tests can answer the folder dialog and record help requests
 // instead of starting a help viewer or a browser. All texts are Shift-JIS.
 #pragma once
@@ -10,11 +10,11 @@
 
 namespace rbtk {
 
-// One WinHelp request: the help file, the command (HELP_CONTEXT, HELP_FINDER,
-// HELP_PARTIALKEY, HELP_HELPONHELP, HELP_KEY) and its datum: the context
-// number, or the keyword for the two keyword commands (datum then 0).
+// One help request of the manual, as WinHelp's commands say it: the command
+// (HELP_CONTEXT, HELP_FINDER, HELP_PARTIALKEY, HELP_HELPONHELP, HELP_KEY) and
+// its datum: the context number, or the keyword for the two keyword commands
+// (datum then 0). Windows' own services answer it with HTML Help (html_help.h).
 struct HelpRequest {
-  std::string file;
   unsigned command = 0;
   unsigned long datum = 0;
   std::string keyword;

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "error_display.h"
+#include "html_help.h"
 #include "message_dialog.h"
 #include "program.h"
 
@@ -24,6 +25,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // showing its message; the exit code stays 0.
     rbtk::ShowError(failure);
   }
+  rbtk::CloseHtmlHelp();
   CoUninitialize();
   return 0;
 }

@@ -1,10 +1,7 @@
 // The file system on Linux and other POSIX systems.
 //
 // Engine paths are Shift-JIS with "\" separators; native paths are UTF-8 with
-// "/". A source CD-ROM mounted here often shows its names in another letter
-// case than the data files write them, so a component that does not exist as
-// written is looked up without regard to ASCII letter case.
-#include <dirent.h>
+// "/". Names are found without regard to ASCII letter case (posix_names.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,74 +10,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <strings.h>
 
 #include "../file_system.h"
+#include "posix_names.h"
 #include "posix_text.h"
 
 namespace rbtk {
 namespace {
-
-bool Exists(const std::string& nativePath) {
-  struct stat info;
-  return lstat(nativePath.c_str(), &info) == 0;
-}
-
-// The name in `folder` that equals `name` without regard to ASCII letter case,
-// or `name` itself when there is none.
-std::string FindNameIgnoringCase(const std::string& folder, const std::string& name) {
-  std::string found = name;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-        found = entry->d_name;
-        break;
-      }
-    }
-    closedir(dir);
-  }
-  return found;
-}
-
-bool ToNativePath(const std::string& enginePath, std::string& native) {
-  std::string utf8;
-  if (enginePath.empty() || !Recode("UTF-8", "CP932", enginePath, utf8)) return false;
-  // After the conversion a 5C byte is always a backslash, never half of a character.
-  std::replace(utf8.begin(), utf8.end(), '\\', '/');
-  // Most paths name something that exists as written, or a new file in a
-  // folder that does: then only the last component may need looking up.
-  if (Exists(utf8)) {
-    native = std::move(utf8);
-    return true;
-  }
-  std::size_t lastSlash = utf8.rfind('/');
-  if (lastSlash != std::string::npos && lastSlash > 0) {
-    std::string folder = utf8.substr(0, lastSlash + 1);
-    std::string name = utf8.substr(lastSlash + 1);
-    if (!name.empty() && name != "." && name != ".." && Exists(folder)) {
-      native = folder + FindNameIgnoringCase(folder, name);
-      return true;
-    }
-  }
-  // `native` grows component by component; before each it is empty (a
-  // relative path) or ends in "/".
-  native.clear();
-  bool resolving = true;
-  for (std::size_t start = 0;;) {
-    std::size_t end = utf8.find('/', start);
-    std::string component = utf8.substr(start, end == std::string::npos ? end : end - start);
-    if (resolving && !component.empty() && component != "." && component != ".." &&
-        !Exists(native + component)) {
-      component = FindNameIgnoringCase(native.empty() ? "." : native, component);
-      // Nothing below a missing component can exist; the rest stays as written.
-      resolving = Exists(native + component);
-    }
-    native += component;
-    if (end == std::string::npos) return true;
-    native += '/';
-    start = end + 1;
-  }
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -94,6 +30,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  void RememberNames(bool remember) override { names_.Remember(remember); }
+
   PathKind Kind(const std::string& path) override {
     std::string native;
     struct stat info;
@@ -106,43 +44,62 @@ class PosixFileSystem final : public FileSystem {
     return ToNativePath(path, native) && ReadNative(native, bytes);
   }
 
-  // Finding a new file's name means reading its folder (see ToNativePath):
-  // once here, not once for Read and again for Kind.
+  // Finding a new file's name may mean reading its folder: once here, not
+  // once for Read and again for Kind.
   bool ReadIfPresent(const std::string& path, std::string& bytes) override {
     std::string native;
     bool mapped = ToNativePath(path, native);
     if (mapped && ReadNative(native, bytes)) return true;
     bytes.clear();
+    // A name that is not there needs no second look (as Kind: Missing).
+    if (!mapped || errno == ENOENT) return true;
     struct stat info;
-    return !mapped || stat(native.c_str(), &info) != 0;  // as Kind: Missing
+    return stat(native.c_str(), &info) != 0;
   }
 
-  bool Replace(const std::string& path, std::string_view bytes) override {
+  bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     std::string native;
     if (!ToNativePath(path, native)) return false;
     struct stat info;
     bool existed = stat(native.c_str(), &info) == 0;
     if (existed && (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0)) return false;
 
+    bool forced = persistence == Persistence::Forced;
     std::string temporary = native + ".rbtk-XXXXXX";
     int fd = mkstemp(temporary.data());
-    if (fd < 0) return existed && RewriteInPlace(native, bytes);
+    if (fd < 0) return existed && RewriteInPlace(native, bytes, forced);
     mode_t mode = existed ? info.st_mode & 07777 : DefaultFileMode();
-    // On disk before it takes the original's place: after a crash the name
-    // then holds the old content or the new one, never an empty file.
-    bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    // Forced: on disk before it takes the original's place, so that after a
+    // crash the name holds the old content or the new one, never an empty
+    // file; and the folder after it, so that the name stays with the new one.
+    bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && (!forced || fsync(fd) == 0);
     written = close(fd) == 0 && written;
-    if (written && rename(temporary.c_str(), native.c_str()) == 0) return true;
+    if (written && rename(temporary.c_str(), native.c_str()) == 0) {
+      names_.Added(native);
+      return !forced || SyncFolderOf(native);
+    }
     unlink(temporary.c_str());
     return false;
   }
 
   bool MakeFolder(const std::string& path) override {
     std::string native;
-    return ToNativePath(path, native) && mkdir(native.c_str(), 0777) == 0;
+    if (!ToNativePath(path, native) || mkdir(native.c_str(), 0777) != 0) return false;
+    names_.AddedFolder(native);
+    return true;
   }
 
  private:
+  bool ToNativePath(const std::string& enginePath, std::string& native) {
+    std::string utf8;
+    if (enginePath.empty() || !Recode("UTF-8", "CP932", enginePath, utf8)) return false;
+    // After the conversion a 5C byte is always a backslash, never half of a character.
+    std::replace(utf8.begin(), utf8.end(), '\\', '/');
+    native = names_.Find(utf8);
+    return true;
+  }
+
+  // On failure errno says why.
   static bool ReadNative(const std::string& native, std::string& bytes) {
     int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -161,21 +118,37 @@ class PosixFileSystem final : public FileSystem {
   // The room for the new content is claimed before a byte of the old one is
   // overwritten, and the file is cut to size only after it is written: a
   // full disk leaves the old content whole.
-  static bool RewriteInPlace(const std::string& native, std::string_view bytes) {
+  static bool RewriteInPlace(const std::string& native, std::string_view bytes, bool forced) {
     int fd = open(native.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
     off_t size = static_cast<off_t>(bytes.size());
     bool written = (size == 0 || posix_fallocate(fd, 0, size) == 0) && WriteAll(fd, bytes) &&
-                   ftruncate(fd, size) == 0 && fsync(fd) == 0;
+                   ftruncate(fd, size) == 0 && (!forced || fsync(fd) == 0);
     return close(fd) == 0 && written;
   }
 
-  // What open() would give a new file: 0666 less the process's umask.
-  static mode_t DefaultFileMode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+  // Forces the folder that holds `native` to disk, with the names in it.
+  static bool SyncFolderOf(const std::string& native) {
+    std::size_t slash = native.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
   }
+
+  // What open() would give a new file: 0666 less the process's umask, which
+  // this program never changes, so it is read once.
+  static mode_t DefaultFileMode() {
+    static const mode_t mode = [] {
+      mode_t mask = umask(0);
+      umask(mask);
+      return 0666 & ~mask;
+    }();
+    return mode;
+  }
+
+  PosixNames names_;
 };
 
 }  // namespace

@@ -24,12 +24,12 @@ bool SetSize(HANDLE file, LONGLONG size) {
   return SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
 }
 
-// Makes `path` (created or opened as `disposition` says) hold `bytes`, on
-// disk when this returns true. A file smaller than the new content is grown
-// to its size first, which claims the room, and a larger one is cut to size
-// only after it is written: a full disk leaves an existing file's old
-// content whole.
-bool WriteFileWhole(const std::wstring& path, DWORD disposition, std::string_view bytes) {
+// Makes `path` (created or opened as `disposition` says) hold `bytes`, also
+// forced to disk when `forced`, when this returns true. A file smaller than
+// the new content is grown to its size first, which claims the room, and a
+// larger one is cut to size only after it is written: a full disk leaves an
+// existing file's old content whole.
+bool WriteFileWhole(const std::wstring& path, DWORD disposition, std::string_view bytes, bool forced) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -38,7 +38,7 @@ bool WriteFileWhole(const std::wstring& path, DWORD disposition, std::string_vie
   LARGE_INTEGER start{};
   bool written = GetFileSizeEx(file, &oldSize) && (oldSize.QuadPart >= size || SetSize(file, size)) &&
                  SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, bytes) &&
-                 SetEndOfFile(file) && FlushFileBuffers(file);
+                 SetEndOfFile(file) && (!forced || FlushFileBuffers(file));
   return CloseHandle(file) && written;
 }
 
@@ -69,20 +69,23 @@ class WindowsFileSystem final : public FileSystem {
     return ok;
   }
 
-  bool Replace(const std::string& path, std::string_view bytes) override {
+  bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     std::wstring wide;
     if (!ToWidePath(path, wide)) return false;
     DWORD attributes = GetFileAttributesW(wide.c_str());
     bool existed = attributes != INVALID_FILE_ATTRIBUTES;
     if (existed && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
 
+    bool forced = persistence == Persistence::Forced;
     std::wstring temporary = wide + L".rbtk-" + std::to_wstring(GetCurrentProcessId());
-    if (!WriteFileWhole(temporary, CREATE_ALWAYS, bytes)) {
+    if (!WriteFileWhole(temporary, CREATE_ALWAYS, bytes, forced)) {
       DeleteFileW(temporary.c_str());
       // A folder that takes no new file may still hold a writable file.
-      return existed && WriteFileWhole(wide, OPEN_EXISTING, bytes);
+      return existed && WriteFileWhole(wide, OPEN_EXISTING, bytes, forced);
     }
-    if (MoveFileExW(temporary.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    // Write-through: the new name is on disk too when the move returns.
+    DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (forced ? MOVEFILE_WRITE_THROUGH : 0);
+    if (MoveFileExW(temporary.c_str(), wide.c_str(), moveFlags)) return true;
     DeleteFileW(temporary.c_str());
     return false;
   }

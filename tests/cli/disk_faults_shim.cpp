@@ -1,8 +1,8 @@
 // Preloaded into rbtk-generate (LD_PRELOAD) by the tests, to make the real
 // file functions fail the way a full disk and a locked folder do, and to
-// check that files reach the disk before they replace others. Only the
-// files whose path holds a chosen text are touched; everything else passes
-// straight through. Set by environment variables:
+// check which files are forced to disk, and that they are before they
+// replace others. Only the files whose path holds a chosen text are touched;
+// everything else passes straight through. Set by environment variables:
 //
 //   RBTK_FULL_DISK=text        files whose path holds `text` are on a full disk:
 //   RBTK_FULL_FROM=k           from the k-th time such a file is (re)written
@@ -12,8 +12,11 @@
 //   RBTK_DISK_FREE=n           n more bytes (default 0) have been added to such
 //                              files since the disk filled, in total
 //   RBTK_NO_NEW_FILE=text      mkstemp fails with EACCES for templates holding `text`
-//   RBTK_REQUIRE_SYNC=1        rename fails with EIO when the file being renamed
-//                              was written and not forced to disk (fsync) since
+//   RBTK_REQUIRE_SYNC=text     rename fails with EIO when the file being renamed
+//                              to a path holding `text` was written and not
+//                              forced to disk (fsync) since
+//   RBTK_SYNC_LOG=file         every file or folder forced to disk (fsync)
+//                              adds its path as a line to `file`
 //
 // The engine calls these functions directly, so interposing them is enough;
 // the tests choose texts that only the engine's own files carry.
@@ -110,7 +113,15 @@ int posix_fallocate(int fd, off_t offset, off_t length) {
 int fsync(int fd) {
   static auto real = Next<int (*)(int)>("fsync");
   int result = real(fd);
-  if (result == 0) unsynced.erase(PathOf(fd));
+  if (result != 0) return result;
+  std::string path = PathOf(fd);
+  unsynced.erase(path);
+  if (const char* log = Setting("RBTK_SYNC_LOG")) {
+    if (FILE* out = std::fopen(log, "a")) {
+      std::fprintf(out, "%s\n", path.c_str());
+      std::fclose(out);
+    }
+  }
   return result;
 }
 
@@ -132,8 +143,9 @@ int mkstemp(char* pattern) {
 
 int rename(const char* from, const char* to) {
   static auto real = Next<int (*)(const char*, const char*)>("rename");
+  const char* text = Setting("RBTK_REQUIRE_SYNC");
   char resolved[4096];
-  if (Setting("RBTK_REQUIRE_SYNC") && realpath(from, resolved) && unsynced.count(resolved)) {
+  if (text && std::strstr(to, text) && realpath(from, resolved) && unsynced.count(resolved)) {
     errno = EIO;
     return -1;
   }

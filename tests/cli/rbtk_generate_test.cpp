@@ -189,6 +189,23 @@ TEST_F(RbtkGenerateTest, LRCOptionsAndALineWithoutUtf8) {
   EXPECT_NE(ReadNative(Native("lrc/HM01/01.lrc")).find("[00:03.00]"), std::string::npos);
 }
 
+// A source disc mounted with its names in lower case, and output files of an
+// earlier run whose names differ from this run's in case only: the lyrics are
+// read all the same, and the earlier files are the ones replaced, as on
+// Windows.
+TEST_F(RbtkGenerateTest, LetterCaseOfNamesDoesNotMatter) {
+  fs::rename(Native("penorat/LYRICS/HM02/02.TXT"), Native("penorat/LYRICS/HM02/02.txt"));
+  fs::rename(Native("penorat/LYRICS/HM02"), Native("penorat/LYRICS/hm02"));
+  fs::rename(Native("penorat/LYRICS"), Native("penorat/lyrics"));
+  fs::create_directories(Native("out/hm01"));
+  std::ofstream(Native("out/hm01/track01.TXT"), std::ios::binary) << "[00:09]an earlier run\r\n";
+  std::ofstream(Native("data.dat"), std::ios::binary) << DataFile(kGoodDisc);
+  Result result = Run({"--source", "penorat", "--winamp-out", "OUT", "--winamp-per-disc", "data.dat"});
+  ASSERT_EQ(result.status, 0) << ToUtf8(result.err);
+  EXPECT_EQ(FilesBelow(Native("out")), std::vector<std::string>{"hm01/track01.TXT"});
+  EXPECT_EQ(ReadNative(Native("out/hm01/track01.TXT")).rfind("[00:01]", 0), 0u);
+}
+
 TEST_F(RbtkGenerateTest, StopsAtTheFirstDataFileThatFails) {
   std::ofstream(Native("first.dat"), std::ios::binary) << DataFile(kGoodDisc);
   std::ofstream(Native("second.dat"), std::ios::binary) << "not a data file\r\n";
@@ -460,12 +477,15 @@ std::map<std::string, std::string> ContentBelow(const fs::path& root) {
 // made by a preloaded library that fails the real writes of chosen files
 // (disk_faults_shim.cpp). The message names the file, the run stops, and
 // every file holds its old content or its new one, never a part of it.
+// CD-Words' settings file gets the entries of the discs begun however the
+// run ends, forced to disk before it replaces the old one.
 TEST_F(RbtkGenerateTest, AFullDiskLeavesEveryFileOldOrNew) {
   struct Case {
     const char* name;
     std::string environment;  // the shim's settings
     int status;
     std::string message;
+    bool iniUpdated;  // CD-Words' settings file holds both discs' entries, else its old content
   };
   const std::string secondDisc = "[HM02]\r\nDiskTitle=Two\r\nCDWordsID=2222\r\n[HM02\\01]\r\n01=Title,Song\r\n"
                                  "01=Data,LYRICS\\HM02\\02.TXT\r\n001=add,300,400\r\n\r\n";
@@ -499,24 +519,29 @@ TEST_F(RbtkGenerateTest, AFullDiskLeavesEveryFileOldOrNew) {
   Result reference = Run(arguments);
   ASSERT_EQ(reference.status, 0) << ToUtf8(reference.err);
   const std::map<std::string, std::string> after = output();
-  ASSERT_NE(after.at("cd/CDWords.ini").find("2222=HM02"), std::string::npos);
+  ASSERT_EQ(after.at("cd/CDWords.ini"), "[CD-Words]\r\nVersion=1\r\n; the user's note\r\n[WordsFile]\r\n"
+                                        "FFFF=other\\disc\r\n1111=HM01\r\n2222=HM02\r\n[Window]\r\nTop=80\r\n");
 
   const std::string shim = "LD_PRELOAD='" RBTK_DISK_FAULTS_SHIM "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
-  const std::string iniFull = "RBTK_FULL_DISK=CDWords.ini RBTK_FULL_FROM=2 RBTK_DISK_FREE=5 ";
+  const std::string iniFull = "RBTK_FULL_DISK=CDWords.ini RBTK_DISK_FREE=5 ";
+  const std::string syncLog = Native("sync.log").string();
   const Case cases[] = {
-      {"a track file", "RBTK_FULL_DISK=HM02/TRACK01.txt", 3, "winamp\\HM02\\TRACK01.txt に書き込めません"},
+      {"a track file", "RBTK_FULL_DISK=HM02/TRACK01.txt", 3, "winamp\\HM02\\TRACK01.txt に書き込めません", true},
       {"a track file, a few bytes free", "RBTK_FULL_DISK=HM02/TRACK01.txt RBTK_DISK_FREE=7", 3,
-       "winamp\\HM02\\TRACK01.txt に書き込めません"},
-      {"a DSMP lyric file", "RBTK_FULL_DISK=HM02_01.lyr RBTK_DISK_FREE=20", 3, "dsmp\\HM02_01.lyr に書き込めません"},
-      {"CDWords.ini at the second disc", iniFull, 3, "data.datの 17 行目：\ncd\\CDWords.ini に書き込めません"},
+       "winamp\\HM02\\TRACK01.txt に書き込めません", true},
+      {"a DSMP lyric file", "RBTK_FULL_DISK=HM02_01.lyr RBTK_DISK_FREE=20", 3, "dsmp\\HM02_01.lyr に書き込めません",
+       true},
+      {"CDWords.ini", iniFull, 3, "cd\\CDWords.ini に書き込めません", false},
       {"CDWords.ini in a folder that takes no new file", iniFull + "RBTK_NO_NEW_FILE=CDWords.ini", 3,
-       "data.datの 17 行目：\ncd\\CDWords.ini に書き込めません"},
-      {"no full disk, a folder that takes no new file", "RBTK_NO_NEW_FILE=CDWords.ini", 0, ""},
-      {"every file forced to disk before it replaces another", "RBTK_REQUIRE_SYNC=1", 0, ""},
+       "cd\\CDWords.ini に書き込めません", false},
+      {"no full disk, a folder that takes no new file", "RBTK_NO_NEW_FILE=CDWords.ini", 0, "", true},
+      {"CDWords.ini forced to disk before it replaces the old one",
+       "RBTK_REQUIRE_SYNC=CDWords.ini RBTK_SYNC_LOG='" + syncLog + "'", 0, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prepare();
+    fs::remove(syncLog);
     Result result = Run(arguments, shim + c.environment);
     EXPECT_EQ(result.status, c.status) << ToUtf8(result.err);
     if (c.message.empty()) {
@@ -527,14 +552,22 @@ TEST_F(RbtkGenerateTest, AFullDiskLeavesEveryFileOldOrNew) {
     for (const auto& [file, bytes] : output()) {
       bool old = earlier.count(file) && earlier.at(file) == bytes;
       bool completed = after.count(file) && after.at(file) == bytes;
-      bool firstDiscOnly = file == "cd/CDWords.ini" && bytes.rfind("[CD-Words]\r\nVersion=1\r\n; the user's note\r\n"
-                                                                   "[WordsFile]\r\nFFFF=other\\disc\r\n1111=HM01\r\n"
-                                                                   "[Window]\r\nTop=80\r\n", 0) == 0;
-      EXPECT_TRUE(old || completed || firstDiscOnly) << file << " holds:\n" << bytes;
+      EXPECT_TRUE(old || completed) << file << " holds:\n" << bytes;
     }
+    EXPECT_EQ(output()["cd/CDWords.ini"], c.iniUpdated ? after.at("cd/CDWords.ini") : ini);
     // The first disc was done before the disk filled.
     EXPECT_EQ(output()["winamp/HM01/TRACK01.txt"], after.at("winamp/HM01/TRACK01.txt"));
   }
+
+  // What was forced in the last run: CD-Words' settings file once, through
+  // its temporary file, and then its folder; none of the players' files.
+  std::istringstream forced(ReadNative(syncLog));
+  const std::string cdFolder = fs::canonical(Native("cd")).string();
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(forced, line);) {
+    lines.push_back(line.rfind(cdFolder + "/CDWords.ini.rbtk-", 0) == 0 ? "temporary file" : line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"temporary file", cdFolder}));
 }
 
 }  // namespace

@@ -13,30 +13,8 @@ RBTK=$2
 GENERATE=$3
 SAMPLES=$(cd "$4" && pwd)
 
-WORK=$(mktemp -d)
-PROGRAM_PID=""
-cleanup() {
-  if [[ -n $PROGRAM_PID ]] && kill -0 "$PROGRAM_PID" 2>/dev/null; then kill "$PROGRAM_PID" || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# Linux paths as Wine names them: drive Z: is the root.
-wine_path() { printf 'Z:%s' "${1//\//\\}"; }
-
-fail() {
-  echo "window generation: $*" >&2
-  exit 1
-}
-
-# Waits up to 30 s for `condition` to hold.
-wait_for() {
-  for _ in $(seq 300); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "gave up waiting for: $1"
-}
+TEST_NAME="window generation"
+source "$(dirname "${BASH_SOURCE[0]}")/program_on_display.sh"
 
 # The reference, by the command-line generator with the same options.
 "$WINE" "$GENERATE" --quiet --source "$(wine_path "$SAMPLES/penorat")" \

@@ -49,7 +49,9 @@ TEST_F(CDWordsWriterTest, WritesTheWorkedExample) {
   CDWordsWriter writer(settings, cdwordsIni);
   ASSERT_TRUE(PlayExampleDisc(writer));
   EXPECT_EQ(folder.Read("CDWords\\Lyrics\\AB01.dat"), kExampleWordsFile);
-  // The entry is on disk without waiting for the settings file's owner.
+  // The entry waits for the settings file's owner to put it on disk.
+  EXPECT_EQ(folder.Read("CDWords\\CDWords.ini"), kInstalledIni);
+  cdwordsIni.UpdateFile();
   EXPECT_EQ(folder.Read("CDWords\\CDWords.ini"),
             std::string(kInstalledIni) + "7A0B3C11=Lyrics\\AB01\r\n");
   EXPECT_EQ(writer.FilesWritten(), 1u);
@@ -105,6 +107,7 @@ TEST_F(CDWordsWriterTest, EntriesOfDiscsSharingAnIdOrHavingNone) {
     writer.BeginTrack(disc, {"01", "Instrumental", "", ""}, ExampleOptions());
   }
   writer.Finish();
+  cdwordsIni.UpdateFile();
   EXPECT_EQ(folder.Read("CDWords\\CDWords.ini"),
             std::string(kInstalledIni) + "7A0B3C11=Lyrics\\AB02\r\n=Lyrics\\AB03\r\n");
   // A track without lyrics has its title and no Words section.

@@ -36,7 +36,7 @@ TEST(DecimalNumber, RejectsEverythingElse) {
 TEST(DecimalNumber, ZeroPaddedWritesWhatPrintfWrites) {
   for (long long value : {0LL, 5LL, 42LL, 999LL, 1000LL, 123456LL, -1LL, -5LL, -42LL, -999LL,
                           -123456LL, LLONG_MAX, LLONG_MIN}) {
-    for (int width : {0, 2, 3, 5}) {
+    for (int width : {0, 2, 3, 5, 30}) {  // 30: wider than any number
       char expected[48];
       std::snprintf(expected, sizeof expected, "%0*lld", width, value);
       EXPECT_EQ(ZeroPadded(value, width), expected) << value << " width " << width;

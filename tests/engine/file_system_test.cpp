@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
 
 #include "test_folder.h"
 
@@ -34,7 +38,7 @@ TEST(FileSystem, JapaneseNamesRoundTrip) {
 TEST(FileSystem, NamesWithoutAShiftJisCharacterFailClearly) {
   testing::TestFolder folder;
   for (const char* name : {"\x85\x92.txt", "a\x81"}) {
-    EXPECT_FALSE(CurrentFileSystem().Replace(folder / name, "x")) << name;
+    EXPECT_FALSE(CurrentFileSystem().Replace(folder / name, "x", Persistence::Written)) << name;
     EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / name)) << name;
     std::string bytes;
     EXPECT_FALSE(CurrentFileSystem().Read(folder / name, bytes)) << name;
@@ -42,16 +46,62 @@ TEST(FileSystem, NamesWithoutAShiftJisCharacterFailClearly) {
   EXPECT_EQ(folder.EntryCount(), 0u);
 }
 
-TEST(FileSystem, LettersCaseDoesNotMatterForExistingNames) {
-  testing::TestFolder folder;
-  ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "Lyrics"));
-  folder.Write("Lyrics\\Song01.TXT", "words");
-  EXPECT_TRUE(FileExists(folder / "LYRICS\\SONG01.txt"));
-  EXPECT_EQ(folder.Read("lyrics\\song01.txt"), "words");
-  // A new name below a folder written in another case lands in that folder.
-  folder.Write("LYRICS\\new.txt", "n");
-  EXPECT_EQ(folder.Read("Lyrics\\new.txt"), "n");
+// Names are found as Windows finds them, outside a run and inside one, where
+// the file system remembers what it found (RememberedNames): a file of the
+// source disc whatever its letter case, and an existing output file of
+// another letter case is the one replaced.
+TEST(FileSystem, LetterCaseDoesNotMatterForExistingNames) {
+  for (bool remembering : {false, true}) {
+    SCOPED_TRACE(remembering ? "remembering" : "not remembering");
+    testing::TestFolder folder;
+    ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "Lyrics"));
+    folder.Write("Lyrics\\Song01.TXT", "words");
+    std::optional<RememberedNames> remembered;
+    if (remembering) remembered.emplace();
+
+    EXPECT_TRUE(FileExists(folder / "LYRICS\\SONG01.txt"));
+    EXPECT_EQ(folder.Read("lyrics\\song01.txt"), "words");
+
+    // An existing file of another letter case is replaced, not joined by a second.
+    folder.Write("LYRICS\\song01.txt", "new words");
+    // A new name below a folder written in another case lands in that folder,
+    // and is found again in a third.
+    folder.Write("LYRICS\\New.txt", "n");
+    folder.Write("lyrics\\NEW.TXT", "n2");
+    ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "lyrics\\Disc"));
+    folder.Write("LYRICS\\DISC\\a.txt", "a");
+    EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "Lyrics\\disc"));
+
+    remembered.reset();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Native())) {
+      names.push_back(entry.path().lexically_relative(folder.Native()).generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Lyrics", "Lyrics/Disc", "Lyrics/Disc/a.txt", "Lyrics/New.txt",
+                                               "Lyrics/Song01.TXT"}));
+    EXPECT_EQ(folder.Read("Lyrics\\Song01.TXT"), "new words");
+    EXPECT_EQ(folder.Read("Lyrics\\New.txt"), "n2");
+  }
 }
+
+#ifndef _WIN32
+// Only a file system that tells letter cases apart holds two spellings of a
+// name, which only another program can make: the one written is the one meant.
+TEST(FileSystem, OfTwoSpellingsTheOneWrittenIsMeant) {
+  for (bool remembering : {false, true}) {
+    SCOPED_TRACE(remembering ? "remembering" : "not remembering");
+    testing::TestFolder folder;
+    std::filesystem::create_directory(folder.Native("Lyrics"));
+    std::ofstream(folder.Native("Lyrics/two.txt"), std::ios::binary) << "lower";
+    std::ofstream(folder.Native("Lyrics/TWO.TXT"), std::ios::binary) << "upper";
+    std::optional<RememberedNames> remembered;
+    if (remembering) remembered.emplace();
+    EXPECT_EQ(folder.Read("LYRICS\\two.txt"), "lower");
+    EXPECT_EQ(folder.Read("lyrics\\TWO.TXT"), "upper");
+  }
+}
+#endif
 
 // ReadIfPresent answers as Read and then Kind do, however the platform
 // finds the file.
@@ -99,12 +149,12 @@ TEST(FileSystem, ReplaceWritesWholeFilesAndRefusesReadOnlyOnes) {
                                                            std::filesystem::perms::group_write |
                                                            std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
-  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "a.ini", "refused"));
+  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "a.ini", "refused", Persistence::Forced));
   EXPECT_EQ(folder.Read("a.ini"), "new");
   EXPECT_EQ(folder.EntryCount(), 1u);
 
   ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "sub"));
-  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "sub", "x"));
+  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "sub", "x", Persistence::Written));
   EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "sub"));
   EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "missing\\sub"));
 }

@@ -200,8 +200,10 @@ TEST(IniFileSharing, ChangesOfAnotherProgramSurviveOurWrites) {
     ini.WriteString("A", "x", "mine");
     folder.Write("t.ini", "; rewritten\r\n[A]\r\nx=2\r\n[Other]\r\ny=1\r\n");
     ini.WriteString("Other", "z", "mine");
+    // Names with control bytes around them, a NUL among them, are trimmed.
+    ini.WriteString(std::string("\0Other ", 7), std::string(" w\0", 3), "mine too");
   }
-  EXPECT_EQ(folder.Read("t.ini"), "; rewritten\r\n[A]\r\nx=mine\r\n[Other]\r\ny=1\r\nz=mine\r\n");
+  EXPECT_EQ(folder.Read("t.ini"), "; rewritten\r\n[A]\r\nx=mine\r\n[Other]\r\ny=1\r\nz=mine\r\nw=mine too\r\n");
   {
     // A file removed meanwhile is written anew with our keys.
     IniFile ini(folder / "t.ini");
@@ -242,9 +244,9 @@ class ObservedFileSystem final : public FileSystem {
     ++reads;
     return !refuseReads && NativeFileSystem().Read(path, bytes);
   }
-  bool Replace(const std::string& path, std::string_view bytes) override {
+  bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     ++replaces;
-    return NativeFileSystem().Replace(path, bytes);
+    return NativeFileSystem().Replace(path, bytes, persistence);
   }
   bool MakeFolder(const std::string& path) override { return NativeFileSystem().MakeFolder(path); }
 

@@ -125,25 +125,24 @@ TEST_F(RunFaultsTest, AFaultBetweenDiscsStopsTheRunAndLosesNothing) {
     fs::permissions(folder.Native(file), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
   };
-  auto hasFirstDiscOnly = [](const std::string& ini) {
-    EXPECT_NE(ini.find("11=D1\r\n"), std::string::npos);
-    EXPECT_EQ(ini.find("22=D2"), std::string::npos);
+  auto hasBothDiscs = [](const std::string& ini) {
+    EXPECT_NE(ini.find("[WordsFile]\r\n99=elsewhere\\X9\r\n11=D1\r\n22=D2\r\n"), std::string::npos) << ini;
   };
   const Case cases[] = {
       {"a track file made read-only",
        [&](const testing::TestFolder& f) { readOnly(f, "winamp/D2/TRACK01.txt"); },
-       folder / "winamp\\D2\\TRACK01.txt に書き込めません", nullptr},
+       folder / "winamp\\D2\\TRACK01.txt に書き込めません", hasBothDiscs},
       {"a playlist made read-only", [&](const testing::TestFolder& f) { readOnly(f, "dsmp/D2.plst"); },
-       folder / "dsmp\\D2.plst に書き込めません", nullptr},
+       folder / "dsmp\\D2.plst に書き込めません", hasBothDiscs},
       {"the per-disc folder's name taken by a file",
        [](const testing::TestFolder& f) {
          fs::remove_all(f.Native("winamp/D2"));
          f.Write("winamp\\D2", "not a folder\r\n");
        },
-       "フォルダ「" + folder / "winamp\\D2」\nは作成できませんでした", nullptr,
+       "フォルダ「" + folder / "winamp\\D2」\nは作成できませんでした", hasBothDiscs,
        {"cd/D2.dat", "dsmp/D2.plst", "winamp/D2"}},
       {"CDWords.ini made read-only", [&](const testing::TestFolder& f) { readOnly(f, "cd/CDWords.ini"); },
-       folder / "cd\\CDWords.ini に書き込めません", hasFirstDiscOnly},
+       folder / "cd\\CDWords.ini に書き込めません", [](const std::string& ini) { EXPECT_EQ(ini, kCDWordsIni); }},
   };
   Host reference;
   std::string error;
@@ -188,21 +187,23 @@ TEST_F(RunFaultsTest, AFaultBetweenDiscsStopsTheRunAndLosesNothing) {
 }
 
 // Another program, CD-Words itself, changes its settings file while the run
-// is between two discs: its change stays, and the run's entries are added.
+// is between two discs: its changes stay, and the run's entries are added
+// when the data file is done.
 TEST_F(RunFaultsTest, ChangesOfAnotherProgramBetweenDiscsStay) {
   PrepareOutput();
   Host host;
   host.beforeSecondDisc = [&] {
     std::string ini = folder.Read("cd\\CDWords.ini");
+    EXPECT_EQ(ini, kCDWordsIni) << "the settings file was written before the data file was done";
     ini.replace(ini.find("Left=120"), 8, "Left=333");
-    ini.replace(ini.find("11=D1"), 5, "11=moved\\D1");
+    ini.replace(ini.find("99=elsewhere"), 12, "99=moved");
     std::ofstream(folder.Native("cd/CDWords.ini"), std::ios::binary) << ini << "[Added]\r\nBy=CD-Words\r\n";
   };
   std::string error;
   EXPECT_TRUE(RunWith(host, error)) << error;
   EXPECT_EQ(folder.Read("cd\\CDWords.ini"),
             "[CD-Words]\r\nVersion=1.00\r\nLeft=333\r\n; the user's note\r\n"
-            "[WordsFile]\r\n99=elsewhere\\X9\r\n11=moved\\D1\r\n22=D2\r\n[Window]\r\nTop=80\r\n"
+            "[WordsFile]\r\n99=moved\\X9\r\n11=D1\r\n22=D2\r\n[Window]\r\nTop=80\r\n"
             "[Added]\r\nBy=CD-Words\r\n");
 }
 

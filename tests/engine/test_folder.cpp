@@ -36,7 +36,7 @@ void TestFolder::Write(const std::string& relative, const std::string& bytes) co
       ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder)) << folder;
     }
   }
-  ASSERT_TRUE(CurrentFileSystem().Replace(*this / relative, bytes)) << relative;
+  ASSERT_TRUE(CurrentFileSystem().Replace(*this / relative, bytes, Persistence::Written)) << relative;
 }
 
 std::string TestFolder::Read(const std::string& relative) const {

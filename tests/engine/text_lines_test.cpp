@@ -23,10 +23,17 @@ TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
       {"\r\n", {""}},
       {"a\n\r\nb", {"a", "", "b"}},
       {"a\r\r\n", {"a", ""}},
+      {"a\r", {"a"}},
+      {"\n\r", {"", ""}},
       {std::string("ab\0cd\r\nef", 9), {"ab"}},
       {std::string("\0ab", 3), {}},
   };
-  for (const SplitCase& c : cases) EXPECT_EQ(SplitTextLines(c.bytes), c.expected) << c.bytes;
+  for (const SplitCase& c : cases) {
+    TextLines lines = SplitTextLines(c.bytes);
+    EXPECT_EQ(lines, c.expected) << c.bytes;
+    // Room for exactly the lines: a data file is held once, not twice over.
+    EXPECT_EQ(lines.capacity(), lines.size()) << c.bytes;
+  }
 }
 
 TEST(TextLines, RoundTripThroughAFile) {

@@ -71,7 +71,6 @@ TEST_F(AboutBox, LinksOpenTheirOwnCaptionsAndTheDonationTextItsHelpTopic) {
   EXPECT_EQ(Recorded().openedAddresses[0], kMakerWebAddress);
   EXPECT_EQ(Recorded().openedAddresses[1], kMakerMailAddress);
   ASSERT_EQ(Recorded().help.size(), 1u);
-  EXPECT_EQ(Recorded().help[0].file, ".\\rbtk.hlp");
   EXPECT_EQ(Recorded().help[0].command, static_cast<unsigned>(HELP_KEY));
   EXPECT_EQ(Recorded().help[0].keyword, "カンパのお願い");
   for (int clickable : {IDC_AboutBox_URL, IDC_AboutBox_mailto, IDC_AboutBox_Label8}) {

@@ -125,7 +125,6 @@ TEST_F(MainWindow, HelpForThisPageFollowsTheShownPage) {
   ASSERT_EQ(Recorded().help.size(), 10u);
   for (int i = 0; i < 10; ++i) {
     const HelpRequest& request = Recorded().help[static_cast<std::size_t>(i)];
-    EXPECT_EQ(request.file, "rbtk.hlp");
     EXPECT_EQ(request.command, static_cast<unsigned>(HELP_CONTEXT));
     EXPECT_EQ(request.datum, contexts[4 - i / 2]) << "request " << i;
   }
@@ -151,7 +150,6 @@ TEST_F(MainWindow, HelpMenuCommands) {
   EXPECT_EQ(help[1].keyword, "");
   EXPECT_EQ(help[2].command, static_cast<unsigned>(HELP_HELPONHELP));
   EXPECT_EQ(help[2].datum, 0u);
-  for (const HelpRequest& request : help) EXPECT_EQ(request.file, "rbtk.hlp");
 }
 
 // A real F1 keystroke on the focused tab strip, through the program's own
@@ -179,7 +177,6 @@ TEST_F(MainWindow, F1OnTheTabStripGivesTheShownPagesTopic) {
     Sleep(10);
   }
   ASSERT_EQ(Recorded().help.size(), 1u);
-  EXPECT_EQ(Recorded().help[0].file, "rbtk.hlp");
   EXPECT_EQ(Recorded().help[0].command, static_cast<unsigned>(HELP_CONTEXT));
   EXPECT_EQ(Recorded().help[0].datum, 25u);
 }

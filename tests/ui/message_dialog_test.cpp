@@ -12,17 +12,8 @@
 namespace rbtk::test {
 namespace {
 
-class MessageDialog : public ProgramTest {
+class MessageDialog : public ProgramWithMessagesTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    previous_ = SetMessagePresenter(&presenter_);
-  }
-  void TearDown() override {
-    SetMessagePresenter(previous_);
-    ProgramTest::TearDown();
-  }
-
   // Shows the message, and when it is up, records what it shows and runs
   // `answer` on it.
   MessageResult Show(MessageType type, unsigned buttons, std::function<void(HWND)> answer) {
@@ -44,8 +35,6 @@ class MessageDialog : public ProgramTest {
 
   static void Press(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
-  MessageDialogPresenter presenter_;
-  MessagePresenter* previous_ = nullptr;
   std::wstring caption_, text_;
   HICON icon_ = nullptr;
   std::vector<std::wstring> shownButtons_;
@@ -104,7 +93,7 @@ TEST_F(MessageDialog, ReturnsTheButtonPressedAndCancelForEscAndTheCloseBox) {
             MessageResult::Cancel);
 }
 
-// Help opens the message's topic in the program-wide help file and leaves
+// Help opens the message's topic in the manual and leaves
 // the question open.
 TEST_F(MessageDialog, HelpShowsTheTopicAndWaitsForAnAnswer) {
   MessageResult answer = Show(MessageType::Error, kButtonAbort | kButtonIgnore | kButtonHelp,
@@ -114,7 +103,6 @@ TEST_F(MessageDialog, HelpShowsTheTopicAndWaitsForAnAnswer) {
                               });
   EXPECT_EQ(answer, MessageResult::Ignore);
   ASSERT_EQ(Recorded().help.size(), 1u);
-  EXPECT_EQ(Recorded().help[0].file, ".\\rbtk.hlp");
   EXPECT_EQ(Recorded().help[0].command, static_cast<unsigned>(HELP_CONTEXT));
   EXPECT_EQ(Recorded().help[0].datum, 34u);
 }

@@ -121,6 +121,16 @@ void ProgramTest::TearDown() {
   SetShellServices(previous_);
 }
 
+void ProgramWithMessagesTest::SetUp() {
+  ProgramTest::SetUp();
+  previous_ = SetMessagePresenter(&presenter_);
+}
+
+void ProgramWithMessagesTest::TearDown() {
+  SetMessagePresenter(previous_);
+  ProgramTest::TearDown();
+}
+
 void ProgramTest::Click(int id) { SendMessageW(Control(id), BM_CLICK, 0, 0); }
 
 std::wstring ProgramTest::Text(int id) { return GetWideText(Control(id)); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "message_dialog.h"
 #include "program.h"
 #include "shell_services.h"
 
@@ -74,6 +75,17 @@ class ProgramTest : public ::testing::Test {
 
  private:
   ShellServices previous_{};
+};
+
+// ProgramTest with MessageDlg shown as the program shows it: a modal dialog.
+class ProgramWithMessagesTest : public ProgramTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  MessageDialogPresenter presenter_;
+  MessagePresenter* previous_ = nullptr;
 };
 
 // Runs `action` from a timer, inside whatever message loop is running, once

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# rbtk.exe's help requests reaching Wine's HTML Help viewer, worked as a user
+# does with key presses (xdotool): F1 on each page, the help menu, and the
+# Help buttons of the messages of a run (a data file that needs a newer
+# program, one that recommends one, a missing CDWords.ini). Wine's viewer
+# shows no pages here (its HTML engine is switched off), so what is checked
+# is that its window opens and what it was asked to open: Wine's own trace of
+# hhctrl.ocx names the command, the window it belongs to and the page it
+# navigates to, in rbtk.chm beside rbtk.exe. The program runs in another
+# working folder, which has no manual. Each viewer is closed (Alt+F4) before
+# the next request, which gives the focus back to the window below it.
+#   help_viewer_test.sh WINE RBTK_EXE SAMPLES_DIR
+set -euo pipefail
+
+WINE=$1
+RBTK=$(realpath "$2")
+SAMPLES=$(cd "$3" && pwd)
+
+TEST_NAME="help viewer"
+source "$(dirname "${BASH_SOURCE[0]}")/program_on_display.sh"
+on_failure() { grep -a -E 'HtmlHelpW|navigate_url' "$TRACE" 2>/dev/null | tail -20 >&2; }
+
+TRACE=$WORK/trace
+MANUAL=$(wine_path "$(dirname "$RBTK")/rbtk.chm")
+opened=0
+# Waits until the viewer has been asked for one more thing than before, and
+# checks that it was `page` of the manual beside rbtk.exe (or, for a page
+# "HH_DISPLAY_TOC" or "HH_DISPLAY_INDEX", that command on the manual).
+expect_viewer() {
+  local page=$1
+  opened=$((opened + 1))
+  wait_for '[[ $(grep -a -c "HtmlHelpW" "$TRACE") -ge $opened ]]'
+  local request
+  request=$(grep -a "HtmlHelpW" "$TRACE" | sed -n "${opened}p")
+  case $page in
+    HH_DISPLAY_*)
+      grep -qF "L\"${MANUAL//\\/\\\\}\", command=$page" <<<"$request" || fail "asked for '$request', not $page"
+      ;;
+    *)
+      grep -qF "L\"${MANUAL//\\/\\\\}::/$page\", command=HH_DISPLAY_TOPIC" <<<"$request" ||
+        fail "asked for '$request', not $page"
+      wait_for "grep -a -q 'navigate_url L\"mk:@MSITStore:${MANUAL//\\/\\\\\\\\}::/$page\"' \"\$TRACE\""
+      ;;
+  esac
+  # Every viewer belongs to the main window, also one that a message box
+  # asked for, so that it stays when the message box closes.
+  [[ $(sed -n 's/.*HtmlHelpW (\([0-9A-F]*\),.*/\1/p' <<<"$request") == "$CALLER" ]] ||
+    fail "the viewer does not belong to the main window: $request"
+  viewer_shown_then_closed
+}
+
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+shown_windows() { xdotool search --onlyvisible --name . 2>/dev/null | wc -l; }
+
+# Presses keys that ask for help, counting the windows shown before.
+ask() {
+  BEFORE=$(shown_windows)
+  xdotool key --delay 150 "$@"
+}
+
+# The viewer's window appears on top of the program's windows; Alt+F4 closes
+# it again.
+viewer_shown_then_closed() {
+  wait_for '[[ $(shown_windows) -gt $BEFORE ]]'
+  sleep 0.5
+  xdotool key alt+F4
+  wait_for '[[ $(shown_windows) -eq $BEFORE ]]'
+  sleep 0.3
+}
+
+focus() {
+  wait_for "[[ -n \$(window_named '$1') ]]"
+  xdotool windowfocus --sync "$(window_named "$1")"
+  sleep 0.3
+}
+
+# A message box with a Help button: Help (the last button), then Esc.
+press_help_in_message() {
+  local caption=$1 before_help=$2 page=$3
+  focus "$caption"
+  ask $before_help space
+  expect_viewer "$page"
+  xdotool key Escape
+  wait_for "[[ -z \$(window_named '$caption') ]]"
+}
+
+# Data files that want a newer program than this one.
+LC_ALL=C sed 's/^NecessaryExeVersion=.*/NecessaryExeVersion=99.0.0.0/' "$SAMPLES/rbtk_sample.dat" >"$WORK/rbtk_need.dat"
+LC_ALL=C sed 's/^RecommendExeVersion=.*/RecommendExeVersion=99.0.0.0/' "$SAMPLES/rbtk_sample.dat" >"$WORK/rbtk_recommend.dat"
+
+cd "$WORK"
+WINEDEBUG=trace+htmlhelp "$WINE" "$RBTK" 2>"$TRACE" &
+PROGRAM_PID=$!
+focus 'るびてか'
+MAIN=$(window_named 'るびてか')
+# The main window's handle, as the trace writes it: the first request's.
+ask F1
+wait_for 'grep -a -q "HtmlHelpW" "$TRACE"'
+CALLER=$(grep -a -m1 "HtmlHelpW" "$TRACE" | sed 's/.*HtmlHelpW (\([0-9A-F]*\),.*/\1/')
+
+# F1 on the tab strip of each page: the tab strip has the focus at start,
+# and Ctrl+Tab leaves it there.
+for page in page_common page_cdwords page_dsmp page_winamp; do
+  [[ $page == page_common ]] || { xdotool key ctrl+Tab; ask F1; }
+  expect_viewer "$page.html"
+  [[ $(grep -a -c "HtmlHelpW" "$TRACE") -eq $opened ]] || fail "F1 asked more than once"
+done
+
+# The help menu: 目次(&C), トピックの検索(&S), and ヘルプの使い方 below them.
+ask alt+h c
+expect_viewer HH_DISPLAY_TOC
+ask alt+h s
+expect_viewer HH_DISPLAY_INDEX
+ask alt+h Down Down Down Return
+expect_viewer viewer.html
+
+# The source disc on the first page, Winamp output on the last; the tab
+# strip has the focus again, on the last page.
+xdotool key --delay 50 ctrl+Tab Tab Tab Tab Tab Tab Tab
+xdotool type --delay 20 "$(wine_path "$SAMPLES/penorat")"
+xdotool key --delay 50 ctrl+Tab ctrl+Tab ctrl+Tab
+xdotool key --delay 50 Tab Tab Tab Tab space Tab Tab
+xdotool type --delay 20 "$(wine_path "$WORK/winamp")"
+
+run_data_file() {
+  xdotool key alt+n
+  focus 'るびてかデータファイルを選択'
+  xdotool type --delay 20 "$(wine_path "$WORK/$1")"
+  xdotool key Return
+}
+
+# Needs a newer program: the error (OK, Help), then where to get it (OK, Help).
+run_data_file rbtk_need.dat
+press_help_in_message 'エラー' Tab msg_program_too_old.html
+press_help_in_message '情報' Tab msg_where_to_get.html
+# Recommends a newer program: the warning (Abort, Ignore, Help); Esc does
+# not ignore it, so where to get it follows.
+run_data_file rbtk_recommend.dat
+press_help_in_message '警告' 'Tab Tab' msg_newer_recommended.html
+press_help_in_message '情報' Tab msg_where_to_get.html
+# CD-Words output with a folder that has no CDWords.ini: the error (OK, Help).
+xdotool key --delay 50 ctrl+Tab ctrl+Tab
+xdotool key --delay 50 Tab Tab Tab Tab space Tab
+xdotool type --delay 20 'Z:\nowhere'
+xdotool key alt+n
+press_help_in_message 'エラー' Tab msg_no_cdwords_ini.html
+
+xdotool key alt+x
+wait_for '! kill -0 $PROGRAM_PID 2>/dev/null'
+PROGRAM_PID=""
+[[ -z $(ls -A "$WORK/winamp" 2>/dev/null) ]] || fail "a run that the version messages stopped wrote files"
+echo "help viewer: $opened requests reached the viewer with their pages of $MANUAL"
