@@ -44,13 +44,15 @@ fail() {
   exit 1
 }
 
-# Waits up to TIMEOUT seconds for `condition` to hold.
+# Waits up to TIMEOUT seconds for `condition` to hold; names the windows
+# shown when it does not.
 wait_for() {
   local until=$((SECONDS + TIMEOUT))
   while ((SECONDS < until)); do
     if eval "$1"; then return 0; fi
     sleep 0.2
   done
+  echo "rbtk.exe: windows shown:" $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null) >&2
   fail "gave up waiting for: $1"
 }
 
@@ -80,7 +82,8 @@ sleep 0.5
 # the focus on the tab strip.
 # るびてか共通: FUseRegistry, FUseUpcheck, PathPenorat.
 xdotool key --delay 50 Tab Tab Tab Tab space Tab space Tab
-xdotool type --delay 20 "$(wine_path "$SAMPLES/penorat")"
+penorat=$(wine_path "$SAMPLES/penorat")
+xdotool type --delay 20 "$penorat"
 # CD-Words: FCDWords, PathCDWords, its 参照, PathCDWordsData.
 xdotool key --delay 50 ctrl+Tab Tab Tab Tab Tab space Tab
 xdotool type --delay 20 'cdwords'
@@ -96,6 +99,24 @@ xdotool key --delay 50 Tab Tab space
 xdotool key --delay 50 ctrl+Tab Tab Tab Tab Tab space Tab space Tab
 xdotool type --delay 20 'winamp'
 xdotool key --delay 50 Tab Tab space Tab Left
+
+# The keys have all been taken when the window shows every option as given.
+options() { "$WINE64" "$PROBE" options | tr -d '\r'; }
+GIVEN="FUseRegistry=1
+FUseUpcheck=1
+PathPenorat=$penorat
+FCDWords=1
+PathCDWords=cdwords
+PathCDWordsData=cdwords\\Lyrics
+FDSMP=1
+PathDSMPData=dsmp
+FDSMPCreateFolder=1
+FWinamp=1
+FWinampEX=1
+PathWinampData=winamp
+FWinampCreateFolder=1
+FWinampFilenamefromSongs=1"
+wait_for '[[ $(options) == "$GIVEN" ]]'
 
 # 歌詞ファイル生成(&N) with the mouse: the button's middle stands 79 dialog
 # units from the client area's left edge and 14 above its bottom, in a window
@@ -149,7 +170,6 @@ IFS=. read -r p1 p2 p3 p4 <<<"$version"
 build=$(printf 'dword:%08x' $((p1 * 10000000 + p2 * 100000 + p3 * 1000 + p4)))
 exe=$(wine_path "$RBTK")
 exe=${exe//\\/\\\\}
-penorat=$(wine_path "$SAMPLES/penorat")
 penorat=${penorat//\\/\\\\}
 
 settings=$(registry Quenwood)

@@ -8,6 +8,8 @@
 //   window_probe main-window   the caption, the four pages shown in turn, a
 //                              sample of control captions, and that every
 //                              caption fits in the window's font
+//   window_probe options       prints the options that the main window shows,
+//                              one "name=value" line each (1 or 0 for a box)
 //   window_probe about-box     the version that the shown About box reads
 //                              from the running executable
 #include <windows.h>
@@ -45,6 +47,15 @@ std::string Utf8(const std::wstring& text) {
 
 void ExpectText(const std::wstring& found, const std::wstring& expected, const std::string& what) {
   if (found != expected) Fail(what + ": \"" + Utf8(found) + "\", expected \"" + Utf8(expected) + "\"");
+}
+
+// The text of a control of another process as the control itself holds it:
+// GetWindowText would give only the caption that the window system keeps,
+// which typing into an edit does not change.
+std::wstring ControlText(HWND control) {
+  wchar_t text[512] = {};
+  SendMessageW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  return text;
 }
 
 struct Search {
@@ -134,6 +145,45 @@ int CheckMainWindow() {
   return 0;
 }
 
+// The options that a generation of the sample collection sets, in the order
+// of the pages.
+struct Option {
+  const char* name;
+  int id;
+  bool box;
+};
+constexpr Option kOptions[] = {
+    {"FUseRegistry", IDC_FUseRegistry, true},
+    {"FUseUpcheck", IDC_FUseUpcheck, true},
+    {"PathPenorat", IDC_PathPenorat, false},
+    {"FCDWords", IDC_FCDWords, true},
+    {"PathCDWords", IDC_PathCDWords, false},
+    {"PathCDWordsData", IDC_PathCDWordsData, false},
+    {"FDSMP", IDC_FDSMP, true},
+    {"PathDSMPData", IDC_PathDSMPData, false},
+    {"FDSMPCreateFolder", IDC_FDSMPCreateFolder, true},
+    {"FWinamp", IDC_FWinamp, true},
+    {"FWinampEX", IDC_FWinampEX, true},
+    {"PathWinampData", IDC_PathWinampData, false},
+    {"FWinampCreateFolder", IDC_FWinampCreateFolder, true},
+    {"FWinampFilenamefromSongs", IDC_FWinampFilenamefromSongs, true},
+};
+
+int PrintOptions() {
+  HWND form = ShownWindow(kMainWindowCaption, IDC_PageControl1);
+  if (!form) {
+    Fail("no main window shown");
+    return 1;
+  }
+  for (const Option& option : kOptions) {
+    HWND control = Descendant(form, option.id);
+    std::string value = option.box ? std::to_string(SendMessageW(control, BM_GETCHECK, 0, 0))
+                                   : Utf8(ControlText(control));
+    std::printf("%s=%s\n", option.name, value.c_str());
+  }
+  return 0;
+}
+
 int CheckAboutBox() {
   HWND box = ShownWindow(L"るびてかについて", IDC_AboutBox_Version);
   if (!box) {
@@ -153,7 +203,8 @@ int CheckAboutBox() {
 int main(int argc, char** argv) {
   std::string command = argc == 2 ? argv[1] : "";
   if (command == "main-window") return rbtk::test::CheckMainWindow();
+  if (command == "options") return rbtk::test::PrintOptions();
   if (command == "about-box") return rbtk::test::CheckAboutBox();
-  std::fprintf(stderr, "usage: window_probe main-window|about-box\n");
+  std::fprintf(stderr, "usage: window_probe main-window|options|about-box\n");
   return 2;
 }
