@@ -14,7 +14,7 @@
 # WINE starts rbtk.exe: wine64, or wine for the 32-bit build. WINE64 runs the
 # probe and Wine's registry tools in the same prefix. RBTK_TIMEOUT gives the
 # seconds that starting and working the program may take at each step
-# (default 30; an emulated 32-bit Wine needs minutes).
+# (default 30; an emulated 32-bit Wine needs longer).
 set -euo pipefail
 
 WINE=$1
