@@ -20,9 +20,11 @@ fail() {
   exit 1
 }
 
-# Waits up to 30 s for `condition` to hold.
+# Waits up to RBTK_TIMEOUT seconds (default 30; an emulated 32-bit Wine
+# needs longer) for `condition` to hold.
 wait_for() {
-  for _ in $(seq 300); do
+  local until=$((SECONDS + ${RBTK_TIMEOUT:-30}))
+  while ((SECONDS < until)); do
     if eval "$1"; then return 0; fi
     sleep 0.1
   done

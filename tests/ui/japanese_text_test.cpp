@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "main_window_captions.h"
 #include "main_window_ids.h"
 #include "ui_harness.h"
 
@@ -23,7 +24,7 @@ TEST_F(JapaneseText, RunsUnderTheIntendedCodePage) {
 }
 
 TEST_F(JapaneseText, CaptionsOfTheMainWindowReadBackUnchanged) {
-  EXPECT_EQ(WideText(Form().Handle()), L"るびてか");
+  EXPECT_EQ(WideText(Form().Handle()), kMainWindowCaption);
 
   HWND tabs = Control(IDC_PageControl1);
   const wchar_t* tabCaptions[] = {L"るびてか共通", L"CD-Words", L"DSMP", L"Winamp", L"LRC"};
@@ -36,27 +37,7 @@ TEST_F(JapaneseText, CaptionsOfTheMainWindowReadBackUnchanged) {
     SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     EXPECT_EQ(std::wstring(caption), tabCaptions[i]);
   }
-
-  struct Case {
-    int id;
-    const wchar_t* caption;
-  };
-  const Case cases[] = {
-      {IDC_GroupBox1, L"動作設定"},
-      {IDC_GroupBox2, L"ディスク／フォルダの設定"},
-      {IDC_Label_PathPenorat, L"ぺのらと「ぱる弐」が存在するディスク"},
-      {IDC_FUseUpcheck, L"更新風鐸に対応する"},
-      {IDC_Button_PathCDWords, L"参照"},
-      {IDC_FDSMPCreateFolder, L"ＣＤごとにフォルダを作成する"},
-      {IDC_FDSMPFilenameSerial, L" "},
-      {IDC_Label_DSMP2, L"＋連番"},
-      {IDC_FWinampEX, L"拡張タイムタグ形式（１０ミリ秒単位）で出力する"},
-      {IDC_FLRCGapLines, L"歌詞の途切れる時刻に消去のタグを出力する"},
-      {IDC_LRCNameTemplate, L"{album}\\{track2} {title}"},
-      {IDC_Button_Run, L"歌詞ファイル生成(&N)"},
-      {IDC_Button_Exit, L"終了(&X)"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Text(c.id), c.caption) << c.id;
+  for (const ControlCaption& c : kControlCaptions) EXPECT_EQ(Text(c.id), c.caption) << c.id;
 
   HMENU menu = GetMenu(Form().Handle());
   wchar_t item[64] = {};
