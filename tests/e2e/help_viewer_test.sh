@@ -100,7 +100,7 @@ CALLER=$(grep -a -m1 "HtmlHelpW" "$TRACE" | sed 's/.*HtmlHelpW (\([0-9A-F]*\),.*
 
 # F1 on the tab strip of each page: the tab strip has the focus at start,
 # and Ctrl+Tab leaves it there.
-for page in page_common page_cdwords page_dsmp page_winamp; do
+for page in page_common page_cdwords page_dsmp page_winamp page_lrc; do
   [[ $page == page_common ]] || { xdotool key ctrl+Tab; ask F1; }
   expect_viewer "$page.html"
   [[ $(grep -a -c "HtmlHelpW" "$TRACE") -eq $opened ]] || fail "F1 asked more than once"
@@ -114,7 +114,7 @@ expect_viewer HH_DISPLAY_INDEX
 ask alt+h Down Down Down Return
 expect_viewer viewer.html
 
-# The source disc on the first page, Winamp output on the last; the tab
+# The source disc on the first page, Winamp output on the fourth; the tab
 # strip has the focus again, on the last page.
 xdotool key --delay 50 ctrl+Tab Tab Tab Tab Tab Tab Tab
 xdotool type --delay 20 "$(wine_path "$SAMPLES/penorat")"
@@ -139,7 +139,7 @@ run_data_file rbtk_recommend.dat
 press_help_in_message '警告' 'Tab Tab' msg_newer_recommended.html
 press_help_in_message '情報' Tab msg_where_to_get.html
 # CD-Words output with a folder that has no CDWords.ini: the error (OK, Help).
-xdotool key --delay 50 ctrl+Tab ctrl+Tab
+xdotool key --delay 50 ctrl+Tab ctrl+Tab ctrl+Tab
 xdotool key --delay 50 Tab Tab Tab Tab space Tab
 xdotool type --delay 20 'Z:\nowhere'
 xdotool key alt+n
