@@ -88,6 +88,21 @@ press_help_in_message() {
 LC_ALL=C sed 's/^NecessaryExeVersion=.*/NecessaryExeVersion=99.0.0.0/' "$SAMPLES/rbtk_sample.dat" >"$WORK/rbtk_need.dat"
 LC_ALL=C sed 's/^RecommendExeVersion=.*/RecommendExeVersion=99.0.0.0/' "$SAMPLES/rbtk_sample.dat" >"$WORK/rbtk_recommend.dat"
 
+# The source disc and Winamp output come from the settings store, emptied
+# of what earlier tests stored there, so that no typing precedes the runs;
+# with the store switched off, closing the program deletes them again.
+settings_key='HKCU\Software\Quenwood\rbtk'
+"$WINE" reg delete "$settings_key" /f >/dev/null 2>&1 || true
+stored() { "$WINE" reg add "$settings_key$1" /v "$2" /t "$3" /d "$4" /f >/dev/null; }
+stored '' Path_penorat REG_SZ "$(wine_path "$SAMPLES/penorat")"
+for flag in SaveRegistry Upcheck; do stored '' "$flag" REG_DWORD 0; done
+for edge in rbtk_Top rbtk_Left; do stored '' "$edge" REG_DWORD 100; done
+stored '' Version REG_DWORD 10006073
+stored '\Winamp' WordOut REG_SZ "$(wine_path "$WORK/winamp")"
+stored '\Winamp' Prefix REG_SZ TRACK
+stored '\Winamp' Make REG_DWORD 1
+for flag in MakeEX CreateFolder FilenamefromSongs; do stored '\Winamp' "$flag" REG_DWORD 0; done
+
 cd "$WORK"
 WINEDEBUG=trace+htmlhelp "$WINE" "$RBTK" 2>"$TRACE" &
 PROGRAM_PID=$!
@@ -114,14 +129,6 @@ expect_viewer HH_DISPLAY_INDEX
 ask alt+h Down Down Down Return
 expect_viewer viewer.html
 
-# The source disc on the first page, Winamp output on the fourth; the tab
-# strip has the focus again, on the last page.
-xdotool key --delay 50 ctrl+Tab Tab Tab Tab Tab Tab Tab
-xdotool type --delay 20 "$(wine_path "$SAMPLES/penorat")"
-xdotool key --delay 50 ctrl+Tab ctrl+Tab ctrl+Tab
-xdotool key --delay 50 Tab Tab Tab Tab space Tab Tab
-xdotool type --delay 20 "$(wine_path "$WORK/winamp")"
-
 run_data_file() {
   xdotool key alt+n
   focus 'るびてかデータファイルを選択'
@@ -139,7 +146,9 @@ run_data_file rbtk_recommend.dat
 press_help_in_message '警告' 'Tab Tab' msg_newer_recommended.html
 press_help_in_message '情報' Tab msg_where_to_get.html
 # CD-Words output with a folder that has no CDWords.ini: the error (OK, Help).
-xdotool key --delay 50 ctrl+Tab ctrl+Tab ctrl+Tab
+# The tab strip has the focus, on the last page.
+focus 'るびてか'
+xdotool key --delay 50 ctrl+Tab ctrl+Tab
 xdotool key --delay 50 Tab Tab Tab Tab space Tab
 xdotool type --delay 20 'Z:\nowhere'
 xdotool key alt+n
