@@ -213,7 +213,7 @@ class FaultSweep : public ::testing::Test {
       bool wholeLines = bytes.empty() || (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0);
       EXPECT_TRUE(asBefore || asClean || (wanted != clean.end() && wholeLines))
           << path << " is half-written or none of the run's: " << bytes;
-      EXPECT_EQ(path.find(".rbtk-"), std::string::npos) << "a temporary file stays: " << path;
+      EXPECT_FALSE(IsTemporaryName(path)) << "a temporary file stays: " << path;
     }
   }
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_system.h"
@@ -55,6 +56,11 @@ struct LoggedOperation {
   std::string path;                                // as the engine gave it
   Persistence persistence = Persistence::Written;  // Replace only
 };
+
+// True for the name Replace gives its temporary files: the file's own, then
+// ".rbtk-" and six letters or digits. Output files end in their extension,
+// so a title cannot spell one.
+bool IsTemporaryName(std::string_view path);
 
 // The ways the real file system can fail `operation`. Kind has none: what
 // cannot be examined counts as Missing, which a run cannot tell from a file
@@ -97,12 +103,16 @@ class MemoryFileSystem final : public FileSystem {
 
  private:
   struct Node;
-  struct Place;
 
-  // Logs `operation`; the fault it must show, if it is the one chosen.
-  std::optional<Fault> Logged(LoggedOperation operation);
-  // The folder that holds the last component of `path`, and that component.
-  Place PlaceOf(const std::string& path);
+  // Logs the operation; the fault it must show, if it is the one chosen.
+  std::optional<Fault> Logged(Operation operation, const std::string& path,
+                              Persistence persistence = Persistence::Written);
+  // Splits `path` into components_; false when it cannot be mapped.
+  bool Parse(std::string_view path);
+  // The node the first `count` of components_ lead to; null when they lead
+  // nowhere (a missing name, or a name after a file's).
+  Node* Walk(std::size_t count);
+  Node* Find(const std::string& path);
   static void Collect(const Node& folder, const std::string& prefix, std::map<std::string, std::string>* files,
                       std::vector<std::string>* folders);
 
@@ -112,6 +122,9 @@ class MemoryFileSystem final : public FileSystem {
   std::size_t faultAt_ = 0;  // the one that fails, in that count; 0: none
   Fault fault_ = Fault::Unreadable;
   std::size_t temporaries_ = 0;  // names the next temporary file
+  // Reused by every lookup, so that one costs no allocation.
+  std::vector<std::string_view> components_;
+  std::vector<Node*> trail_;
 };
 
 }  // namespace rbtk::testing
