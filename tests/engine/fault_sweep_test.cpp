@@ -22,6 +22,7 @@
 #include "data_file_run.h"
 #include "engine_error.h"
 #include "memory_file_system.h"
+#include "quiet_host.h"
 #include "platform/posix_text.h"
 #include "run_recorder.h"
 #include "sjis_text.h"
@@ -36,17 +37,6 @@ using Files = std::map<std::string, std::string>;
 
 constexpr char kDataFile[] = "samples\\rbtk_sample.dat";
 constexpr char kCDWordsIni[] = "cdwords\\CDWords.ini";
-
-class QuietHost : public GenerationHost {
- public:
-  void DataFileStarting(const std::string&) override {}
-  void DataFileDone(const std::string&, bool, const RunTally&) override {}
-  void SetProgressMaximum(std::size_t) override {}
-  void SetProgressPosition(std::size_t) override {}
-  void SetStatus(int, const std::string&) override {}
-  void ProcessPendingMessages() override {}
-  void RegisterDataFile(int) override {}
-};
 
 // The files below the native folder `native`, by engine path below `prefix`.
 void Load(const fs::path& native, const std::string& prefix, Files& files) {

@@ -18,6 +18,7 @@
 #include "engine_error.h"
 #include "fuzz_files.h"
 #include "message_dlg.h"
+#include "quiet_host.h"
 
 namespace rbtk::fuzz {
 namespace {
@@ -35,17 +36,6 @@ class Answers : public MessagePresenter {
   MessageResult Present(const Message& message) override {
     return (message.buttons & kButtonIgnore) ? MessageResult::Ignore : MessageResult::Ok;
   }
-};
-
-class QuietHost : public GenerationHost {
- public:
-  void DataFileStarting(const std::string&) override {}
-  void DataFileDone(const std::string&, bool, const RunTally&) override {}
-  void SetProgressMaximum(std::size_t) override {}
-  void SetProgressPosition(std::size_t) override {}
-  void SetStatus(int, const std::string&) override {}
-  void ProcessPendingMessages() override {}
-  void RegisterDataFile(int) override {}
 };
 
 constexpr char kDataFile[] = "data.dat";
@@ -140,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GenerationSettings settings = SettingsFor(data[0]);
   std::unique_ptr<IniFile> cdwordsIni;
   if (CheckSettings(settings, cdwordsIni)) {
-    QuietHost host;
+    testing::QuietHost host;
     bool abortRequested = false;
     try {
       RunDataFiles({kDataFile}, settings, cdwordsIni.get(), host, abortRequested);
