@@ -8,13 +8,13 @@
 // are skipped, ".." goes up, a path that cannot be mapped (empty, broken
 // Shift-JIS, a NUL byte) reaches nothing, a name longer than 255 bytes as
 // UTF-8 cannot be made. Replace writes a temporary file beside the original
-// (name ".rbtk-" and six letters) that then takes its place; where the folder
+// (its name, ".rbtk-" and six digits) that then takes its place; where the folder
 // refuses new files it rewrites a writable file in place; it refuses
 // read-only files and folders. One folder is both the root and the current
 // folder: "\a" and "a" are the same path.
 //
 // Every operation through the seam is counted and logged; the n-th one can be
-// told to fail in any way the real one can fail there (FaultsAt).
+// told to fail in any way the real one can fail there (FailOperation).
 #pragma once
 
 #include <cstddef>
