@@ -1,24 +1,25 @@
 // The data file interpreter with all three writers, from the check before the
-// run to its end, over a copy of the sample source disc. The first byte of an
-// input chooses the options; the rest is the data file.
+// run to its end, over a copy of the sample source disc, all in memory. The
+// first byte of an input chooses the options; the rest is the data file.
 //
 // Besides the sanitizers' findings, an input is a finding when the run
 // writes anything outside its output folders, leaves a temporary file behind,
 // or loses a line of CD-Words' settings file that was not the run's to change.
-#include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
-#include <set>
+#include <sstream>
 
 #include "check_settings.h"
-#include "lrc_naming.h"
 #include "data_file_run.h"
 #include "engine_error.h"
-#include "fuzz_folder.h"
+#include "fuzz_files.h"
+#include "lrc_naming.h"
 #include "message_dlg.h"
+#include "quiet_host.h"
 
 namespace rbtk::fuzz {
 namespace {
@@ -38,94 +39,64 @@ class Answers : public MessagePresenter {
   }
 };
 
-class QuietHost : public GenerationHost {
- public:
-  void DataFileStarting(const std::string&) override {}
-  void DataFileDone(const std::string&, bool, const RunTally&) override {}
-  void SetProgressMaximum(std::size_t) override {}
-  void SetProgressPosition(std::size_t) override {}
-  void SetStatus(int, const std::string&) override {}
-  void ProcessPendingMessages() override {}
-  void RegisterDataFile(int) override {}
-};
+constexpr char kDataFile[] = "data.dat";
+constexpr char kOutput[] = "out\\a\\b\\c\\";
+constexpr char kCDWordsIni[] = "out\\a\\b\\c\\cd\\CDWords.ini";
 
-const fs::path& Output() {
-  static const fs::path output = FuzzFolder() / "out" / "a" / "b" / "c";
-  return output;
-}
+// The sample source disc, by engine path below "penorat\".
+std::map<std::string, std::string> sourceDisc;
 
-std::set<std::string> Entries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
-
-std::size_t FileCount(const fs::path& folder) {
-  std::size_t count = 0;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) ++count;
-  return count;
-}
-
-// A fresh output tree, as the check before the run would find it.
-void PrepareOutput() {
-  fs::remove_all(Output());
-  for (const char* folder : {"cd", "dsmp", "winamp", "lrc"}) fs::create_directories(Output() / folder);
-  WriteNative(Output() / "cd" / "CDWords.ini",
-              std::string(kCDWordsIniHead) + "[WordsFile]\r\nFFFFFFFF=other\\disc\r\n" +
-                  std::string(kCDWordsIniTail));
+// The source disc, and a fresh output tree as the check before the run
+// would find it.
+void PrepareFiles() {
+  for (const auto& [path, bytes] : sourceDisc) WriteFile(path, bytes);
+  for (const char* folder : {"cd", "dsmp", "winamp", "lrc"}) FuzzFiles().MakeFolder(std::string(kOutput) + folder);
+  WriteFile(kCDWordsIni, std::string(kCDWordsIniHead) + "[WordsFile]\r\nFFFFFFFF=other\\disc\r\n" +
+                             std::string(kCDWordsIniTail));
 }
 
 GenerationSettings SettingsFor(std::uint8_t choice) {
   GenerationSettings settings;
-  settings.PathPenorat = EnginePath(FuzzFolder() / "penorat");
+  settings.PathPenorat = "penorat";
   settings.FCDWords = choice & 0x01;
-  settings.PathCDWords = settings.PathCDWordsData = EnginePath(Output() / "cd");
+  settings.PathCDWords = settings.PathCDWordsData = std::string(kOutput) + "cd";
   settings.FDSMP = choice & 0x02;
-  settings.PathDSMPData = EnginePath(Output() / "dsmp");
+  settings.PathDSMPData = std::string(kOutput) + "dsmp";
   settings.FDSMPCreateFolder = choice & 0x08;
   settings.FDSMPFilenameSerial = choice & 0x10;
   settings.DSMPPrefix = "TRACK";
   settings.FWinamp = (choice & 0x04) || !(choice & 0x03);
-  settings.PathWinampData = EnginePath(Output() / "winamp");
+  settings.PathWinampData = std::string(kOutput) + "winamp";
   settings.FWinampCreateFolder = choice & 0x20;
   settings.FWinampFilenameSerial = choice & 0x40;
   settings.FWinampEX = choice & 0x80;
   settings.WinampPrefix = "TRACK";
   settings.FLRC = true;  // its names come from titles and keys alike
-  settings.PathLRCData = EnginePath(Output() / "lrc");
+  settings.PathLRCData = std::string(kOutput) + "lrc";
   settings.LRCNameTemplate = kDefaultLRCNameTemplate;
   return settings;
 }
 
-std::size_t sourceFiles = 0;
+bool StartsWith(const std::string& text, std::string_view start) { return text.compare(0, start.size(), start) == 0; }
 
-// A name that Replace gives its temporary files: ".rbtk-" and six letters or
-// digits at the end. Output files end in their extension, so a title cannot
-// spell one.
-bool IsTemporaryName(const std::string& name) {
-  constexpr std::string_view kMark = ".rbtk-";
-  constexpr std::size_t kRandom = 6;
-  if (name.size() < kMark.size() + kRandom) return false;
-  std::size_t mark = name.size() - kRandom - kMark.size();
-  return name.compare(mark, kMark.size(), kMark) == 0 &&
-         std::all_of(name.end() - kRandom, name.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); });
-}
-
-void CheckWhatIsOnDisk() {
-  const fs::path& root = FuzzFolder();
-  if (Entries(root) != std::set<std::string>{"data.dat", "out", "penorat"} ||
-      Entries(root / "out") != std::set<std::string>{"a"} ||
-      Entries(root / "out" / "a") != std::set<std::string>{"b"} ||
-      Entries(root / "out" / "a" / "b") != std::set<std::string>{"c"} ||
-      FileCount(root / "penorat") != sourceFiles) {
-    Finding("something was written outside the output folders");
+void CheckFiles() {
+  std::map<std::string, std::string> files = FuzzFiles().Files();
+  for (const auto& [path, bytes] : files) {
+    bool source = sourceDisc.count(path) && sourceDisc[path] == bytes;
+    if (!source && path != kDataFile && !StartsWith(path, kOutput)) {
+      Finding("something was written outside the output folders: " + path);
+    }
+    if (testing::IsTemporaryName(path)) Finding("a temporary file was left: " + path);
   }
-  for (const auto& entry : fs::recursive_directory_iterator(Output())) {
-    if (IsTemporaryName(entry.path().filename().string())) {
-      Finding("a temporary file was left: " + entry.path().string());
+  for (const auto& [path, bytes] : sourceDisc) {
+    if (!files.count(path)) Finding("a file of the source disc is gone: " + path);
+  }
+  for (const std::string& folder : FuzzFiles().Folders()) {
+    if (!StartsWith(folder, "penorat\\") && !StartsWith(kOutput, folder) && !StartsWith(folder, kOutput)) {
+      Finding("a folder was made outside the output folders: " + folder);
     }
   }
-  std::string ini = ReadNative(Output() / "cd" / "CDWords.ini");
+  const std::string& ini = files[kCDWordsIni];
   if (ini.compare(0, kCDWordsIniHead.size(), kCDWordsIniHead) != 0 ||
       ini.find(kCDWordsIniTail) == std::string::npos) {
     Finding("CDWords.ini lost lines that were not the run's: " + ini);
@@ -139,8 +110,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   using namespace rbtk::fuzz;
   static Answers answers;
   rbtk::SetMessagePresenter(&answers);
-  fs::copy(RBTK_SAMPLES "/penorat", FuzzFolder() / "penorat", fs::copy_options::recursive);
-  sourceFiles = FileCount(FuzzFolder() / "penorat");
+  for (const auto& entry : fs::recursive_directory_iterator(RBTK_SAMPLES "/penorat")) {
+    if (entry.is_directory()) continue;
+    std::string path = "penorat\\" + fs::relative(entry.path(), RBTK_SAMPLES "/penorat").string();
+    for (char& ch : path) {
+      if (ch == '/') ch = '\\';
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    sourceDisc[path] = bytes.str();
+  }
   return 0;
 }
 
@@ -148,20 +128,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace rbtk;
   using namespace rbtk::fuzz;
   if (size == 0) return 0;
-  PrepareOutput();
-  WriteNative(FuzzFolder() / "data.dat", std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  InputFiles files;
+  PrepareFiles();
+  WriteFile(kDataFile, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   GenerationSettings settings = SettingsFor(data[0]);
   std::unique_ptr<IniFile> cdwordsIni;
   if (CheckSettings(settings, cdwordsIni)) {
-    QuietHost host;
+    testing::QuietHost host;
     bool abortRequested = false;
     try {
-      RunDataFiles({EnginePath(FuzzFolder() / "data.dat")}, settings, cdwordsIni.get(), host, abortRequested);
+      RunDataFiles({kDataFile}, settings, cdwordsIni.get(), host, abortRequested);
     } catch (const EngineError&) {
       // The failure a malformed data file raises: its message is the answer.
     }
   }
   cdwordsIni.reset();
-  CheckWhatIsOnDisk();
+  CheckFiles();
   return 0;
 }

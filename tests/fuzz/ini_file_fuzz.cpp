@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "engine_error.h"
-#include "fuzz_folder.h"
+#include "fuzz_files.h"
 #include "ini_file.h"
 #include "ini_line.h"
 #include "sjis_text.h"
@@ -46,8 +46,8 @@ void Expect(const IniFile& file, const Expectations& expected, const char* when)
 class Session {
  public:
   explicit Session(FuzzedDataProvider& input)
-      : input_(input), native_(FuzzFolder() / "settings.ini"), path_(EnginePath(native_)) {
-    WriteNative(native_, input_.ConsumeRandomLengthString(4096));
+      : input_(input), path_("settings.ini") {
+    WriteFile(path_, input_.ConsumeRandomLengthString(4096));
     file_ = std::make_unique<IniFile>(path_);
   }
 
@@ -112,10 +112,10 @@ class Session {
   }
 
   void ChangeByAnotherProgram() {
-    std::string bytes = ReadNative(native_);
+    std::string bytes = ReadFile(path_);
     std::size_t at = input_.ConsumeIntegralInRange<std::size_t>(0, bytes.size());
     bytes.insert(at, input_.ConsumeRandomLengthString(64));
-    WriteNative(native_, bytes);
+    WriteFile(path_, bytes);
     onDisk_.clear();
   }
 
@@ -132,7 +132,6 @@ class Session {
   }
 
   FuzzedDataProvider& input_;
-  std::filesystem::path native_;
   std::string path_;
   std::unique_ptr<IniFile> file_;
   std::vector<Key> known_;
@@ -144,6 +143,7 @@ class Session {
 }  // namespace rbtk::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  rbtk::fuzz::InputFiles files;
   FuzzedDataProvider input(data, size);
   rbtk::fuzz::Session session(input);
   while (input.remaining_bytes() > 0) session.Step();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_folder.h"
+#include "fuzz_files.h"
 #include "sjis_text.h"
 #include "text_lines.h"
 
@@ -61,7 +61,7 @@ void CheckLines(std::string_view bytes) {
   for (const std::string& line : lines) {
     if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) Finding("a line holds a line end or NUL");
   }
-  std::string path = EnginePath(FuzzFolder() / "lines.txt");
+  const std::string path = "lines.txt";
   WriteTextLines(path, lines);
   if (ReadTextLines(path) != lines) Finding("lines do not read back as written");
 }
@@ -71,6 +71,7 @@ void CheckLines(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rbtk::fuzz;
+  InputFiles files;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   if (input.empty()) return 0;
   std::size_t needleSize = static_cast<unsigned char>(input[0]) % 8;

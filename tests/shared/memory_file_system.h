@@ -1,0 +1,130 @@
+// A file system held in memory behind the engine's FileSystem seam, for the
+// tests and the fuzz targets: an execution then costs the engine's work and
+// not the disk's, and any single operation can be made to fail.
+//
+// It behaves as the POSIX one does where the engine can see it: names are
+// found without regard to ASCII letter case (an existing spelling wins over
+// the one written), "\" separates components and empty and "." components
+// are skipped, ".." goes up, a path that cannot be mapped (empty, broken
+// Shift-JIS, a NUL byte) reaches nothing, a name longer than 255 bytes as
+// UTF-8 cannot be made. Replace writes a temporary file beside the original
+// (its name, ".rbtk-" and six digits) that then takes its place; where the folder
+// refuses new files it rewrites a writable file in place; it refuses
+// read-only files and folders. One folder is both the root and the current
+// folder: "\a" and "a" are the same path.
+//
+// Every operation through the seam is counted and logged; the n-th one can be
+// told to fail in any way the real one can fail there (FailOperation).
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_system.h"
+
+namespace rbtk::testing {
+
+enum class Operation { Kind, Read, ReadIfPresent, Replace, MakeFolder };
+
+// How an operation fails.
+enum class Fault {
+  // Read, ReadIfPresent: something is there that cannot be read.
+  Unreadable,
+  // MakeFolder: the folder cannot be made.
+  FolderRefused,
+  // Replace: the folder refuses the temporary file; an existing writable
+  // file is then rewritten in place.
+  TemporaryRefused,
+  // Replace: the disk fills before the temporary file is complete.
+  TemporaryCut,
+  // Replace: the temporary file is complete but cannot be closed (or forced).
+  TemporaryUnsaved,
+  // Replace: the temporary file cannot take the original's place.
+  RenameRefused,
+  // Replace, Forced: the new content has taken the original's place, but its
+  // folder cannot be forced to disk; Replace says it failed.
+  FolderNotForced,
+};
+
+struct LoggedOperation {
+  Operation operation;
+  std::string path;                                // as the engine gave it
+  Persistence persistence = Persistence::Written;  // Replace only
+};
+
+// True for the name Replace gives its temporary files: the file's own, then
+// ".rbtk-" and six letters or digits. Output files end in their extension,
+// so a title cannot spell one.
+bool IsTemporaryName(std::string_view path);
+
+// The ways the real file system can fail `operation`. Kind has none: what
+// cannot be examined counts as Missing, which a run cannot tell from a file
+// that is not there.
+std::vector<Fault> FaultsOf(const LoggedOperation& operation);
+
+class MemoryFileSystem final : public FileSystem {
+ public:
+  MemoryFileSystem();
+  ~MemoryFileSystem() override;
+
+  PathKind Kind(const std::string& path) override;
+  bool Read(const std::string& path, std::string& bytes) override;
+  bool ReadIfPresent(const std::string& path, std::string& bytes) override;
+  bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override;
+  bool MakeFolder(const std::string& path) override;
+
+  // The operations since the last ClearLog, in order: the n-th is log()[n - 1].
+  const std::vector<LoggedOperation>& log() const { return log_; }
+  void ClearLog() { log_.clear(); }
+  // The n-th operation from now (1 for the next one) fails by `fault`, when
+  // that is a way it can fail (FaultsOf); otherwise it succeeds.
+  void FailOperation(std::size_t n, Fault fault);
+
+  // For setting up and checking, neither counted nor failed. Paths as the
+  // engine's.
+  // Makes the file hold `bytes`, with the folders it names; false when a
+  // folder or read-only file is in the way.
+  bool Write(const std::string& path, std::string_view bytes);
+  // Makes a file or folder read-only (or writable again); false when nothing
+  // is there. A read-only folder refuses new files and folders.
+  bool SetReadOnly(const std::string& path, bool readOnly);
+  // Every file with its content, by its path from the root as spelled
+  // ("a\b\FILE.txt").
+  std::map<std::string, std::string> Files() const;
+  // Every folder, by its path from the root as spelled, with a trailing "\".
+  std::vector<std::string> Folders() const;
+  // Removes everything under the root.
+  void Clear();
+
+ private:
+  struct Node;
+
+  // Logs the operation; the fault it must show, if it is the one chosen.
+  std::optional<Fault> Logged(Operation operation, const std::string& path,
+                              Persistence persistence = Persistence::Written);
+  // Splits `path` into components_; false when it cannot be mapped.
+  bool Parse(std::string_view path);
+  // The node the first `count` of components_ lead to; null when they lead
+  // nowhere (a missing name, or a name after a file's).
+  Node* Walk(std::size_t count);
+  Node* Find(const std::string& path);
+  static void Collect(const Node& folder, const std::string& prefix, std::map<std::string, std::string>* files,
+                      std::vector<std::string>* folders);
+
+  std::unique_ptr<Node> root_;
+  std::vector<LoggedOperation> log_;
+  std::size_t counted_ = 0;  // operations since this object was made
+  std::size_t faultAt_ = 0;  // the one that fails, in that count; 0: none
+  Fault fault_ = Fault::Unreadable;
+  std::size_t temporaries_ = 0;  // names the next temporary file
+  // Reused by every lookup, so that one costs no allocation.
+  std::vector<std::string_view> components_;
+  std::vector<Node*> trail_;
+};
+
+}  // namespace rbtk::testing
