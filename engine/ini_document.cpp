@@ -43,35 +43,37 @@ bool IsPlainKey(std::string_view key) {
   return true;
 }
 
-void CheckKeyName(const std::string& key, std::string_view value) {
+void CheckKeyName(std::string_view key, std::string_view value) {
   if (IsPlainKey(key)) return;
   // The whole line: "[k" reads as a key until a value brings a "]".
-  IniLine entry = ParseIniLine(key + "=" + std::string(value));
+  IniLine entry = ParseIniLine(std::string(key) + "=" + std::string(value));
   if (entry.kind != IniLineKind::Key || entry.name != key) {
-    throw std::invalid_argument("キー名「" + key + "」は読み戻せません");
+    throw std::invalid_argument("キー名「" + std::string(key) + "」は読み戻せません");
   }
+}
+
+// The same line end as static text.
+std::string_view StoredEnd(std::string_view end) {
+  for (std::string_view known : {"\r\n", "\n", "\r"}) {
+    if (end == known) return known;
+  }
+  return {};
 }
 
 }  // namespace
 
-IniDocument::IniDocument(std::string_view bytes) {
+IniDocument::IniDocument(std::string_view bytes) : contents_(std::make_unique<Contents>()) {
   Section* current = nullptr;  // null before the first header and in duplicate sections
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t stop = FindLineEnd(bytes, start);
-    std::size_t next = stop == std::string_view::npos        ? bytes.size()
-                       : bytes.compare(stop, 2, "\r\n") == 0 ? stop + 2
-                                                             : stop + 1;
-    stop = std::min(stop, bytes.size());
-    lines_.push_back({std::string(bytes.substr(start, stop - start)),
-                      std::string(bytes.substr(stop, next - stop))});
-    start = next;
-
-    LineRef line = std::prev(lines_.end());
-    IniLine parsed = ParseIniLine(line->text);
+  std::string_view text;
+  std::string_view end;
+  for (LineWalker walker(bytes); walker.Next(text, end);) {
+    Lines& lines = contents_->lines;
+    LineRef line = lines.insert(lines.end(), {std::pmr::string(text, &contents_->arena), StoredEnd(end)});
+    IniLine parsed = ParseIniLine(text);
     switch (parsed.kind) {
       case IniLineKind::Header: {
-        auto [entry, isFirst] = sections_.try_emplace(IniLookupName(parsed.name));
+        auto [entry, isFirst] =
+            contents_->sections.try_emplace(IniLookupName(parsed.name), &contents_->arena);
         current = isFirst ? &entry->second : nullptr;
         if (current) current->header = current->lastContent = line;
         break;
@@ -90,8 +92,8 @@ IniDocument::IniDocument(std::string_view bytes) {
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::string_view name) const {
-  auto found = sections_.find(IniLookupName(name));
-  return found == sections_.end() ? nullptr : &found->second;
+  auto found = contents_->sections.find(IniLookupName(name));
+  return found == contents_->sections.end() ? nullptr : &found->second;
 }
 
 std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
@@ -109,7 +111,7 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
   const Section* found = FindSection(section);
   if (!found) return names;
   std::unordered_set<std::string> seen;
-  for (auto line = std::next(found->header); line != lines_.end(); ++line) {
+  for (auto line = std::next(found->header); line != contents_->lines.end(); ++line) {
     IniLine parsed = ParseIniLine(line->text);
     if (parsed.kind == IniLineKind::Header) break;
     if (parsed.hasValue && seen.insert(IniLookupName(parsed.name)).second) {
@@ -120,7 +122,7 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string keyName = TrimControls(key);
+  std::string_view keyName = TrimControlsView(key);
   CheckOneLine(keyName);
   CheckOneLine(value);
   bool sameSection = lastWritten_ && section == lastWrittenName_;
@@ -135,14 +137,14 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
   auto [slot, isNewKey] = target.keys.try_emplace(IniLookupName(keyName));
   if (isNewKey) {
-    std::string line;
+    std::pmr::string line = NewText();
     line.reserve(keyName.size() + 1 + value.size());
     line.append(keyName).append("=").append(value);
     target.lastContent = InsertBefore(std::next(target.lastContent), std::move(line));
     slot->second = target.lastContent;
     return;
   }
-  std::string& text = slot->second->text;
+  std::pmr::string& text = slot->second->text;
   IniLine parsed = ParseIniLine(text);
   if (!parsed.hasValue) {
     // Only spaces precede the name, so its first occurrence is where it stands.
@@ -161,26 +163,31 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
 }
 
 IniDocument::Section& IniDocument::MakeSection(const std::string& name) {
-  auto [entry, isNew] = sections_.try_emplace(IniLookupName(name));
+  auto [entry, isNew] = contents_->sections.try_emplace(IniLookupName(name), &contents_->arena);
   Section& target = entry->second;
-  if (isNew) target.header = target.lastContent = InsertBefore(lines_.end(), "[" + name + "]");
+  if (isNew) {
+    std::pmr::string header = NewText();
+    header.reserve(name.size() + 2);
+    header.append("[").append(name).append("]");
+    target.header = target.lastContent = InsertBefore(contents_->lines.end(), std::move(header));
+  }
   return target;
 }
 
-IniDocument::LineRef IniDocument::InsertBefore(LineRef next, std::string text) {
-  if (next != lines_.begin()) {
+IniDocument::LineRef IniDocument::InsertBefore(LineRef next, std::pmr::string text) {
+  if (next != contents_->lines.begin()) {
     Line& previous = *std::prev(next);
     if (previous.end.empty()) previous.end = "\r\n";
   }
-  return lines_.insert(next, Line{std::move(text), "\r\n"});
+  return contents_->lines.insert(next, Line{std::move(text), "\r\n"});
 }
 
 std::string IniDocument::Bytes() const {
   std::size_t size = 0;
-  for (const Line& line : lines_) size += line.text.size() + line.end.size();
+  for (const Line& line : contents_->lines) size += line.text.size() + line.end.size();
   std::string bytes;
   bytes.reserve(size);
-  for (const Line& line : lines_) {
+  for (const Line& line : contents_->lines) {
     bytes += line.text;
     bytes += line.end;
   }

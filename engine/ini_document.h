@@ -13,7 +13,10 @@
 // in.
 #pragma once
 
+#include <functional>
 #include <list>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +29,7 @@ class IniDocument {
  public:
   explicit IniDocument(std::string_view bytes = {});
   // The indexes point into the lines: a copy would point into the original.
+  // A moved-from document may only be assigned to or destroyed.
   IniDocument(const IniDocument&) = delete;
   IniDocument& operator=(const IniDocument&) = delete;
   IniDocument(IniDocument&&) = default;
@@ -58,14 +62,28 @@ class IniDocument {
 
  private:
   struct Line {
-    std::string text;
-    std::string end;  // "\r\n", "\n", "\r", or "" for a last line without one
+    std::pmr::string text;
+    std::string_view end;  // static text: "\r\n", "\n", "\r", or "" for a last line without one
   };
-  using LineRef = std::list<Line>::iterator;
+  using Lines = std::pmr::list<Line>;
+  using LineRef = Lines::iterator;
+  // Names to T, with the nodes in the document's arena.
+  template <typename T>
+  using NameMap = std::unordered_map<std::string, T, std::hash<std::string>, std::equal_to<std::string>,
+                                     std::pmr::polymorphic_allocator<std::pair<const std::string, T>>>;
   struct Section {
+    explicit Section(std::pmr::memory_resource* arena) : keys(arena) {}
     LineRef header;
-    LineRef lastContent;                            // where a new key goes after
-    std::unordered_map<std::string, LineRef> keys;  // by IniLookupName
+    LineRef lastContent;     // where a new key goes after
+    NameMap<LineRef> keys;   // by IniLookupName
+  };
+  // Everything the document holds comes from one arena, released whole with
+  // it: a line costs no allocation of its own. Text that a Set replaces stays
+  // in the arena until then; a document lives for one file's writes.
+  struct Contents {
+    std::pmr::monotonic_buffer_resource arena{4096};
+    Lines lines{&arena};
+    NameMap<Section> sections{&arena};  // by IniLookupName
   };
 
   const Section* FindSection(std::string_view name) const;
@@ -73,10 +91,11 @@ class IniDocument {
   Section& MakeSection(const std::string& name);
   // Inserts `text` with a CR LF before `next`, first giving the line it
   // follows a line end if that had none.
-  LineRef InsertBefore(LineRef next, std::string text);
+  LineRef InsertBefore(LineRef next, std::pmr::string text);
+  // A string in the arena.
+  std::pmr::string NewText() { return std::pmr::string(&contents_->arena); }
 
-  std::list<Line> lines_;
-  std::unordered_map<std::string, Section> sections_;  // by IniLookupName
+  std::unique_ptr<Contents> contents_;
   // Writes come section by section: the last one written to, by the name as
   // given (untrimmed), saves looking it up and checking it again. Sections
   // are never removed, and the map's elements never move.

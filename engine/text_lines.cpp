@@ -1,48 +1,42 @@
 #include "text_lines.h"
 
+#include <cstring>
+
 #include "engine_error.h"
 #include "file_system.h"
 
 namespace rbtk {
 
-std::size_t FindLineEnd(std::string_view text, std::size_t from) {
-  for (std::size_t pos = from; pos < text.size(); ++pos) {
-    if (text[pos] == '\r' || text[pos] == '\n') return pos;
+bool LineWalker::Next(std::string_view& line, std::string_view& end) {
+  if (pos_ >= text_.size()) return false;
+  const char* data = text_.data();
+  if (lf_ == std::string_view::npos || lf_ < pos_) {
+    const void* lf = std::memchr(data + pos_, '\n', text_.size() - pos_);
+    lf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : text_.size();
   }
-  return std::string_view::npos;
+  // A CR before that LF ends the line first.
+  const void* cr = std::memchr(data + pos_, '\r', lf_ - pos_);
+  std::size_t stop = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : lf_;
+  std::size_t next = stop == text_.size()                    ? stop
+                     : text_[stop] == '\r' && stop + 1 == lf_ ? stop + 2
+                                                             : stop + 1;
+  line = text_.substr(pos_, stop - pos_);
+  end = text_.substr(stop, next - stop);
+  pos_ = next;
+  return true;
 }
-
-namespace {
-
-// How many lines SplitTextLines makes of `bytes`, which hold no NUL.
-std::size_t CountLines(std::string_view bytes) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
-    bool crBeforeLf = bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n';
-    if ((bytes[pos] == '\n' || bytes[pos] == '\r') && !crBeforeLf) ++count;
-  }
-  bool lastLineOpen = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
-  return count + (lastLineOpen ? 1 : 0);
-}
-
-}  // namespace
 
 TextLines SplitTextLines(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\0'));
-  TextLines lines;
+  std::string_view line;
+  std::string_view end;
   // Made to size at once: a whole data file is held as lines, and a vector
   // that doubles would hold it twice over while it moves.
-  lines.reserve(CountLines(bytes));
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = FindLineEnd(bytes, start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, end - start));
-    start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
+  std::size_t count = 0;
+  for (LineWalker walker(bytes); walker.Next(line, end);) ++count;
+  TextLines lines;
+  lines.reserve(count);
+  for (LineWalker walker(bytes); walker.Next(line, end);) lines.emplace_back(line);
   return lines;
 }
 

@@ -9,9 +9,25 @@ namespace rbtk {
 
 using TextLines = std::vector<std::string>;
 
-// Where the line that holds `from` ends: the first CR or LF at or after
-// `from`, or npos. (A byte loop: find_first_of costs a memchr per byte.)
-std::size_t FindLineEnd(std::string_view text, std::size_t from);
+// Walks a text line by line; lines end at CR LF, CR or LF. A step costs its
+// line, not the rest of the text: line ends are found with memchr, and the
+// next LF is remembered, so that a text of CR-only lines is still read once.
+class LineWalker {
+ public:
+  explicit LineWalker(std::string_view text) : text_(text) {}
+
+  // OUT line, end: the next line and its end ("\r\n", "\n", "\r", or empty
+  // for a last line without one), both views into the text. False when no
+  // line is left.
+  bool Next(std::string_view& line, std::string_view& end);
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;  // where the next line starts
+  // The first LF at or after pos_ (the text's size when there is none), or
+  // npos before the first search.
+  std::size_t lf_ = std::string_view::npos;
+};
 
 // Lines end at CR LF, CR or LF; a line end after the last line adds no empty
 // line; the text ends at the first NUL byte.

@@ -19,6 +19,7 @@ TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
       {"a", {"a"}},
       {"a\r\n", {"a"}},
       {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\rb\rc\nd\re\r\n\nf", {"a", "b", "c", "d", "e", "", "f"}},
       {"a\n\nb\n", {"a", "", "b"}},
       {"\r\n", {""}},
       {"a\n\r\nb", {"a", "", "b"}},
