@@ -35,8 +35,8 @@ void CDWordsWriter::BeginTrack(const DiscInfo&, const TrackInfo& track, const Fo
 }
 
 void CDWordsWriter::AddCue(const Cue& cue) {
-  wordsFile_->WriteString(wordsSection_, ZeroPadded(cueCounter_++, 3),
-                          cue.start + "," + cue.end + "," + cue.text);
+  cueValue_.assign(cue.start).append(",").append(cue.end).append(",").append(cue.text);
+  wordsFile_->WriteString(wordsSection_, ZeroPadded(cueCounter_++, 3), cueValue_);
 }
 
 void CDWordsWriter::Finish() { UpdateAndRelease(wordsFile_); }

@@ -39,6 +39,7 @@ class CDWordsWriter : public LyricsWriter {
   std::unique_ptr<IniFile> wordsFile_;
   std::string wordsSection_;  // "Words" + the current track's number
   int cueCounter_ = 1;
+  std::string cueValue_;  // the value of the cue being written, kept for its room
   std::size_t filesWritten_ = 0;
 };
 

@@ -74,7 +74,7 @@ class Interpreter {
   Next HandleLine() {
     ShowProgress();
     host_.ProcessPendingMessages();
-    fields_ = SplitDataLine(Line());
+    SplitDataLine(Line(), fields_);
     if (fields_.empty() && state_ != State::Outside) {
       Next next = EndBlock();
       if (next != Next::Handle) return next;
@@ -321,9 +321,10 @@ class Interpreter {
     const std::string& keyword = Field(1);
     if (keyword == "add") {
       if (!lyricsLoaded_) return Next::NextLine;
-      Cue cue{Field(2), Field(3), {}};
-      cue.text = lyrics_.TakeLine();
-      for (LyricsWriter* writer : writers_) writer->AddCue(cue);
+      cue_.start = Field(2);
+      cue_.end = Field(3);
+      cue_.text = lyrics_.TakeLine();
+      for (LyricsWriter* writer : writers_) writer->AddCue(cue_);
     } else if (keyword == "setline") {
       lyrics_.SetLine(ParseDecimal(TrimControls(Field(2))));
     }
@@ -347,6 +348,7 @@ class Interpreter {
   std::string currentArtist_;
   LyricSource lyrics_;
   bool lyricsLoaded_ = false;
+  Cue cue_;  // the one being handed out; its strings are reused from cue to cue
 };
 
 void ShowDataFileMessage(const std::string& text) {

@@ -16,7 +16,11 @@ using DataFields = std::vector<std::string>;
 // fields count, so a key line has at least two fields. Any other line gives
 // no fields. "=" and "," never occur inside a double-byte character, so the
 // search goes by byte.
-DataFields SplitDataLine(std::string_view line);
+//
+// OUT fields: the fields, in strings of the vector that already held the
+// previous line's, so that a line costs no allocation once the strings are
+// long enough.
+void SplitDataLine(std::string_view line, DataFields& fields);
 
 // The entries of a "Keys" line, by which disc section headers are told.
 class DiscKeyList {

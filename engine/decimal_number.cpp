@@ -1,5 +1,6 @@
 #include "decimal_number.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -36,6 +37,15 @@ std::string ZeroPadded(long long value, int width) {
 }
 
 void AppendZeroPadded(std::string& text, long long value, int width) {
+  // The fields of time stamps, 0 to 999 in at most three places, take the
+  // short way: a character at a time, which costs less than an append.
+  if (value >= 0 && value < 1000 && width <= 3) {
+    int places = std::max(value >= 100 ? 3 : value >= 10 ? 2 : 1, width);
+    if (places == 3) text.push_back(static_cast<char>('0' + value / 100));
+    if (places >= 2) text.push_back(static_cast<char>('0' + value / 10 % 10));
+    text.push_back(static_cast<char>('0' + value % 10));
+    return;
+  }
   char digits[24];
   char* start = std::end(digits);
   // Digits from the magnitude as unsigned, which holds that of the lowest value too.

@@ -1,12 +1,28 @@
 #include "dsmp_writer.h"
 
+#include <cstring>
+
 #include "decimal_number.h"
 #include "output_naming.h"
 
 namespace rbtk {
+namespace {
+
+// The hundredths with a "0" after them, read as milliseconds: made on the
+// stack, since every cue has two. Longer text than fits is out of range and
+// fails alike, through the long way.
+int Milliseconds(const std::string& hundredths) {
+  char text[16];
+  if (hundredths.size() >= sizeof text) return ParseDecimal(hundredths + "0");
+  std::memcpy(text, hundredths.data(), hundredths.size());
+  text[hundredths.size()] = '0';
+  return ParseDecimal(std::string_view(text, hundredths.size() + 1));
+}
+
+}  // namespace
 
 std::string DSMPTimeKey(const std::string& hundredths) {
-  long long ms = ParseDecimal(hundredths + "0");
+  long long ms = Milliseconds(hundredths);
   std::string key;
   AppendZeroPadded(key, ms / 60000, 2);
   key += ':';

@@ -44,8 +44,7 @@ std::vector<std::string> IniFile::ReadSectionKeys(const std::string& section) co
   return document_.KeyNames(section);
 }
 
-void IniFile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   try {
     document_.Set(section, key, value);
   } catch (const std::invalid_argument& refusal) {
@@ -53,7 +52,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
   }
   // Names as Set reads them, trimmed: a NUL that Set accepted at their ends
   // is gone, and the value holds none.
-  for (std::string_view text : {TrimControlsView(section), TrimControlsView(key), std::string_view(value)}) {
+  for (std::string_view text : {TrimControlsView(section), TrimControlsView(key), value}) {
     pending_.append(text).push_back('\0');
   }
 }

@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_system.h"
@@ -60,7 +61,7 @@ class IniFile {
   // The value is written as it stands; an empty key is the line "=value".
   // Throws EngineError with CannotWriteMessage, changing nothing, for names
   // and values the file could not give back (see IniDocument::Set).
-  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   // Puts every write made so far on disk and takes in changes that other
   // programs made to the file. Throws EngineError with CannotWriteMessage

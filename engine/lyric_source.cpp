@@ -17,7 +17,7 @@ void LyricSource::Load(const std::string& path) {
   current_ = 0;
 }
 
-std::string LyricSource::TakeLine() {
+const std::string& LyricSource::TakeLine() {
   std::int64_t line = current_++;
   if (line < 0 || line >= static_cast<std::int64_t>(lines_.size())) {
     throw EngineError("歌詞ファイル「" + path_ + "」には " + std::to_string(line + 1) +
@@ -28,26 +28,42 @@ std::string LyricSource::TakeLine() {
 
 namespace {
 
-constexpr const char kIdeographicSpace[] = "\x81\x40";  // 　
+constexpr std::string_view kIdeographicSpace = "\x81\x40";  // 　
 // Tried once each, in this order: removing one can expose a later one only.
 constexpr std::string_view kNumberingMarks[] = {
     "1.", "2.", "3.", "4.", "5.", "6.",
     "\x85\x92", "\x85\x93", "\x85\x94", "\x85\x95", "\x85\x96", "\x85\x97",
 };
-constexpr std::string_view kRemovedMarks[] = {"\x81\xA6", "\x81\x96", "\x81\x9A"};  // ※ ＊ ★
+
+// ※ ＊ ★: double-byte characters, all with lead byte 81.
+bool IsRemovedMark(std::string_view text, std::size_t pos) {
+  if (text[pos] != '\x81' || pos + 1 == text.size()) return false;
+  char trail = text[pos + 1];
+  return trail == '\xA6' || trail == '\x96' || trail == '\x9A';
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && text[0] == start[0] && text.compare(0, start.size(), start) == 0;
+}
 
 // Cleans one line in place: only a line with marks to remove is copied.
 void NormalizeLyricLine(std::string& line) {
   std::string_view text = TrimControlsView(line);
-  std::string_view space = kIdeographicSpace;
-  while (text.compare(0, space.size(), space) == 0) text.remove_prefix(space.size());
+  while (StartsWith(text, kIdeographicSpace)) text.remove_prefix(kIdeographicSpace.size());
   for (std::string_view mark : kNumberingMarks) {
-    if (text.compare(0, mark.size(), mark) == 0) text.remove_prefix(mark.size());
+    if (StartsWith(text, mark)) text.remove_prefix(mark.size());
   }
+  // The marks in one walk over the characters: each is a whole character,
+  // so removing one never makes another.
   std::optional<std::string> unmarked;
-  for (std::string_view mark : kRemovedMarks) {
-    std::string_view current = unmarked ? std::string_view(*unmarked) : text;
-    if (FindWhole(current, mark) != std::string_view::npos) unmarked = EraseAllWhole(current, mark);
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t length = CharLength(text, pos);
+    if (IsRemovedMark(text, pos)) {
+      if (!unmarked) unmarked.emplace(text.substr(0, pos));
+    } else if (unmarked) {
+      unmarked->append(text, pos, length);
+    }
+    pos += length;
   }
   if (unmarked) {
     line = TrimControls(*unmarked);

@@ -23,9 +23,10 @@ class LyricSource {
   // TakeLine fails if it lies outside the text.
   void SetLine(int n) { current_ = static_cast<std::int64_t>(n) - 1; }
 
-  // The current line; the next one becomes current, also when this throws
-  // EngineError because the current line lies outside the text.
-  std::string TakeLine();
+  // The current line, valid until the next Load; the next one becomes
+  // current, also when this throws EngineError because the current line lies
+  // outside the text.
+  const std::string& TakeLine();
 
  private:
   std::string path_;

@@ -45,10 +45,6 @@ std::string ReplaceAllWhole(std::string_view text, std::string_view needle,
   return result;
 }
 
-std::string EraseAllWhole(std::string_view text, std::string_view needle) {
-  return ReplaceAllWhole(text, needle, {});
-}
-
 std::string_view TrimControlsView(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();

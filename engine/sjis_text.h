@@ -27,9 +27,6 @@ std::size_t FindWhole(std::string_view text, std::string_view needle, std::size_
 // its own, or npos.
 std::size_t FindLastWhole(std::string_view text, char ch);
 
-// Removes every occurrence of `needle` found by FindWhole, scanning left to right.
-std::string EraseAllWhole(std::string_view text, std::string_view needle);
-
 // Replaces every whole-character occurrence of `needle` by `replacement`.
 std::string ReplaceAllWhole(std::string_view text, std::string_view needle,
                             std::string_view replacement);

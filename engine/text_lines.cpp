@@ -46,13 +46,17 @@ TextLines ReadTextLines(const std::string& path) {
   return SplitTextLines(bytes);
 }
 
+void WriteTextFile(const std::string& path, std::string_view bytes) {
+  if (!CurrentFileSystem().Replace(path, bytes, Persistence::Written)) throw EngineError(CannotWriteMessage(path));
+}
+
 void WriteTextLines(const std::string& path, const TextLines& lines) {
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += line;
     bytes += "\r\n";
   }
-  if (!CurrentFileSystem().Replace(path, bytes, Persistence::Written)) throw EngineError(CannotWriteMessage(path));
+  WriteTextFile(path, bytes);
 }
 
 }  // namespace rbtk

@@ -37,8 +37,10 @@ TextLines SplitTextLines(std::string_view bytes);
 // the file when it cannot be read.
 TextLines ReadTextLines(const std::string& path);
 
-// Writes each line followed by CR LF into a newly created file (an existing one
-// is replaced whole). Throws EngineError naming the file when refused.
+// Writes `bytes` into a newly created file (an existing one is replaced
+// whole). Throws EngineError naming the file when refused.
+void WriteTextFile(const std::string& path, std::string_view bytes);
+// WriteTextFile with each line followed by CR LF.
 void WriteTextLines(const std::string& path, const TextLines& lines);
 
 }  // namespace rbtk

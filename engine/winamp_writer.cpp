@@ -2,6 +2,7 @@
 
 #include "decimal_number.h"
 #include "output_naming.h"
+#include "text_lines.h"
 
 namespace rbtk {
 
@@ -23,32 +24,33 @@ void WinampWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, cons
   std::string stem = TrackFileStem(disc.key, track.number, track.title, settings_.FWinampCreateFolder,
                                    settings_.FWinampFilenameSerial, settings_.WinampPrefix);
   pendingName_ = stem + ".txt";
-  pendingLines_.clear();
+  pendingText_.clear();
 }
 
 void WinampWriter::AddCue(const Cue& cue) {
   long long hundredths = ParseDecimal(cue.start);
-  std::string line = "[";
-  AppendZeroPadded(line, hundredths / 6000, 2);
-  line += ':';
-  AppendZeroPadded(line, hundredths % 6000 / 100, 2);
+  std::string& text = pendingText_;
+  text += '[';
+  AppendZeroPadded(text, hundredths / 6000, 2);
+  text += ':';
+  AppendZeroPadded(text, hundredths % 6000 / 100, 2);
   if (settings_.FWinampEX) {
-    line += ':';
-    AppendZeroPadded(line, hundredths % 100, 2);
+    text += ':';
+    AppendZeroPadded(text, hundredths % 100, 2);
   }
-  line += ']';
-  line += cue.text;
-  pendingLines_.push_back(std::move(line));
+  text += ']';
+  text += cue.text;
+  text += "\r\n";
 }
 
 void WinampWriter::Finish() { SavePendingTrack(); }
 
 // A track is written once; one that could not be written stays pending.
 void WinampWriter::SavePendingTrack() {
-  if (pendingName_.empty() || pendingLines_.empty()) return;
-  WriteTextLines(OutputFilePath(settings_.PathWinampData, pendingName_), pendingLines_);
+  if (pendingName_.empty() || pendingText_.empty()) return;
+  WriteTextFile(OutputFilePath(settings_.PathWinampData, pendingName_), pendingText_);
   ++filesWritten_;
-  pendingLines_.clear();
+  pendingText_.clear();
 }
 
 }  // namespace rbtk

@@ -6,7 +6,6 @@
 
 #include "generation_settings.h"
 #include "lyrics_writer.h"
-#include "text_lines.h"
 
 namespace rbtk {
 
@@ -36,7 +35,7 @@ class WinampWriter : public LyricsWriter {
 
   const GenerationSettings& settings_;
   std::string pendingName_;  // the pending track's file, relative to the output folder
-  TextLines pendingLines_;  // the tagged lines of the pending track
+  std::string pendingText_;  // the tagged lines of the pending track, each ending in CR LF
   std::size_t filesWritten_ = 0;
 };
 

@@ -20,9 +20,16 @@ TEST(DataLine, SplitsKeyLinesIntoFields) {
       {"k=a=b", {"k", "a=b"}},
       {"01=Title,歌，詞", {"01", "Title", "歌，詞"}},  // the full-width comma is no separator
       {"[SMP01]", {}},
+      {"001=add,1234567890123456789,9", {"001", "add", "1234567890123456789", "9"}},
       {"", {}},
   };
-  for (const SplitCase& c : cases) EXPECT_EQ(SplitDataLine(c.line), c.expected) << c.line;
+  // One vector for all, as the interpreter keeps one: each line's fields
+  // take the place of the last line's, whether they are more or fewer.
+  DataFields fields = {"left", "from", "before"};
+  for (const SplitCase& c : cases) {
+    SplitDataLine(c.line, fields);
+    EXPECT_EQ(fields, c.expected) << c.line;
+  }
 }
 
 struct KeyListCase {

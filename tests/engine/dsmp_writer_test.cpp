@@ -83,6 +83,7 @@ TEST(DSMPTimeKeyTest, TurnsHundredthsIntoMinutesSecondsAndMilliseconds) {
       {"6123", "01:01:230"}, {"0", "00:00:000"}, {"1234", "00:12:340"},
       {"599999", "99:59:990"}, {"600000", "100:00:000"}, {"007", "00:00:070"},
       {"", "00:00:000"},  // "" + "0" reads as 0
+      {"00000000000000000001", "00:00:010"},  // longer than most
   };
   for (const auto& [hundredths, key] : cases) EXPECT_EQ(DSMPTimeKey(hundredths), key) << hundredths;
   for (const char* bad : {"1.5", "12a", "214748365"}) {  // the last overflows as milliseconds

@@ -25,6 +25,7 @@ TEST(LyricSource, NormalizeCleansEachLine) {
       {" \t※ ＊ ★\r ", ""},
       {"歌※詞＊の★行", "歌詞の行"},
       {"\x81\x81\xA6", "\x81\x81\xA6"},  // 81 A6 here is no ※: it starts inside a character
+      {"ab\x81", "ab\x81"},  // a lead byte that ends the line stays
       {"7.abc", "7.abc"},
       {"　 1.abc", "1.abc"},  // the mark comes to the front only after the marks were tried
       {"", ""},

@@ -83,8 +83,8 @@ TEST(SjisText, TrimControlsRemovesBytesUpToSpaceOnly) {
 
 TEST(SjisText, ReplaceAndEraseWholeCharacters) {
   // "※" is 81 A6; the bytes A6 after a lead byte 81 of another pair must not match.
-  EXPECT_EQ(EraseAllWhole("※歌※詞※", "※"), "歌詞");
-  EXPECT_EQ(EraseAllWhole("\x81\x81\xA6", "\x81\xA6"), "\x81\x81\xA6");
+  EXPECT_EQ(ReplaceAllWhole("※歌※詞※", "※", ""), "歌詞");
+  EXPECT_EQ(ReplaceAllWhole("\x81\x81\xA6", "\x81\xA6", ""), "\x81\x81\xA6");
   EXPECT_EQ(ReplaceAllWhole("a/b表/", "/", "／"), "a／b表／");
   EXPECT_EQ(ReplaceAllWhole("ポ|", "|", "｜"), "ポ｜");
 }

@@ -42,7 +42,6 @@ void CheckFinds(std::string_view text, std::string_view needle) {
   if (last != std::string::npos && (!boundary[last] || text[last] != '\\' || CharLength(text, last) != 1)) {
     Finding("FindLastWhole found no backslash of its own");
   }
-  EraseAllWhole(text, needle);
   ReplaceAllWhole(text, needle, "\\");
 }
 
