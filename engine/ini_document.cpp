@@ -16,9 +16,9 @@ namespace {
 // double-byte character). An empty key is a line "=value", which reads back
 // under the empty name.
 void CheckOneLine(std::string_view text) {
-  // Three byte searches (memchr) cost less than one find_first_of.
-  for (char breaking : {'\r', '\n', '\0'}) {
-    if (text.find(breaking) != std::string_view::npos) {
+  // One walk: names and values are short, and almost no byte is as low as CR.
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) <= '\r' && (ch == '\r' || ch == '\n' || ch == '\0')) {
       throw std::invalid_argument("改行や NUL を含む名前や値です");
     }
   }
@@ -185,11 +185,11 @@ IniDocument::LineRef IniDocument::InsertBefore(LineRef next, std::pmr::string te
 std::string IniDocument::Bytes() const {
   std::size_t size = 0;
   for (const Line& line : contents_->lines) size += line.text.size() + line.end.size();
-  std::string bytes;
-  bytes.reserve(size);
+  std::string bytes(size, '\0');
+  std::size_t at = 0;
   for (const Line& line : contents_->lines) {
-    bytes += line.text;
-    bytes += line.end;
+    at += line.text.copy(&bytes[at], line.text.size());
+    at += line.end.copy(&bytes[at], line.end.size());
   }
   return bytes;
 }

@@ -51,9 +51,14 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     throw EngineError(CannotWriteMessage(path_) + "\n" + refusal.what());
   }
   // Names as Set reads them, trimmed: a NUL that Set accepted at their ends
-  // is gone, and the value holds none.
-  for (std::string_view text : {TrimControlsView(section), TrimControlsView(key), value}) {
-    pending_.append(text).push_back('\0');
+  // is gone, and the value holds none. The NULs after them come with the
+  // room, which resize fills with NULs.
+  const std::string_view texts[] = {TrimControlsView(section), TrimControlsView(key), value};
+  std::size_t at = pending_.size();
+  pending_.resize(at + texts[0].size() + texts[1].size() + texts[2].size() + 3);
+  for (std::string_view text : texts) {
+    text.copy(&pending_[at], text.size());
+    at += text.size() + 1;
   }
 }
 

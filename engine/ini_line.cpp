@@ -1,7 +1,5 @@
 #include "ini_line.h"
 
-#include <algorithm>
-
 #include "sjis_text.h"
 
 namespace rbtk {
@@ -46,10 +44,8 @@ std::string_view UnquoteIniValue(std::string_view value) {
 
 std::string IniLookupName(std::string_view name) {
   std::string folded(TrimControlsView(name));
-  // Without a byte from 80 up there is no double-byte character, whose second
-  // byte could look like a letter: each byte is a character of its own.
-  bool singleBytes = std::all_of(folded.begin(), folded.end(), [](char ch) { return (ch & 0x80) == 0; });
-  for (std::size_t pos = 0; pos < folded.size(); pos += singleBytes ? 1 : CharLength(folded, pos)) {
+  // By character: the second byte of a double-byte one may look like a letter.
+  for (std::size_t pos = 0; pos < folded.size(); pos += CharLength(folded, pos)) {
     if (folded[pos] >= 'A' && folded[pos] <= 'Z')
       folded[pos] = static_cast<char>(folded[pos] - 'A' + 'a');
   }
