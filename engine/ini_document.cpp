@@ -16,12 +16,11 @@ namespace {
 // double-byte character). An empty key is a line "=value", which reads back
 // under the empty name.
 void CheckOneLine(std::string_view text) {
-  // One walk: names and values are short, and almost no byte is as low as CR.
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) <= '\r' && (ch == '\r' || ch == '\n' || ch == '\0')) {
-      throw std::invalid_argument("改行や NUL を含む名前や値です");
-    }
-  }
+  // One walk without a branch, which the compiler widens: names and values
+  // are short.
+  bool breaking = false;
+  for (char ch : text) breaking |= ch == '\r' || ch == '\n' || ch == '\0';
+  if (breaking) throw std::invalid_argument("改行や NUL を含む名前や値です");
 }
 
 void CheckSectionName(const std::string& section) {

@@ -70,6 +70,7 @@ void NormalizeLyricLine(std::string& line) {
     return;
   }
   text = TrimControlsView(text);
+  if (text.size() == line.size()) return;
   std::size_t begin = static_cast<std::size_t>(text.data() - line.data());
   line.erase(begin + text.size());
   line.erase(0, begin);

@@ -37,14 +37,6 @@ std::string ReplaceAllWhole(std::string_view text, std::string_view needle,
   return result;
 }
 
-std::string_view TrimControlsView(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20) ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20) --end;
-  return text.substr(begin, end - begin);
-}
-
 std::string TrimControls(std::string_view text) { return std::string(TrimControlsView(text)); }
 
 std::string CollapseBackslashes(std::string_view text) {

@@ -38,7 +38,13 @@ std::string ReplaceAllWhole(std::string_view text, std::string_view needle,
 // character scan.
 std::string TrimControls(std::string_view text);
 // The same, as the part of `text` that remains.
-std::string_view TrimControlsView(std::string_view text);
+inline std::string_view TrimControlsView(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20) ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20) --end;
+  return text.substr(begin, end - begin);
+}
 
 // Reduces every run of backslashes to one, also at the very start. A 5C that
 // is the second byte of a double-byte character is not a backslash.

@@ -91,8 +91,17 @@ class PosixFileSystem final : public FileSystem {
 
  private:
   bool ToNativePath(const std::string& enginePath, std::string& native) {
+    if (enginePath.empty()) return false;
     std::string utf8;
-    if (enginePath.empty() || !Recode("UTF-8", "CP932", enginePath, utf8)) return false;
+    // Bytes 01 to 7F mean the same in both, and most paths hold no others:
+    // those skip the converter.
+    bool plain = std::all_of(enginePath.begin(), enginePath.end(),
+                             [](char ch) { return ch != '\0' && (static_cast<unsigned char>(ch) & 0x80) == 0; });
+    if (plain) {
+      utf8 = enginePath;
+    } else if (!Recode("UTF-8", "CP932", enginePath, utf8)) {
+      return false;
+    }
     // After the conversion a 5C byte is always a backslash, never half of a character.
     std::replace(utf8.begin(), utf8.end(), '\\', '/');
     native = names_.Find(utf8);

@@ -84,6 +84,7 @@ TEST(DSMPTimeKeyTest, TurnsHundredthsIntoMinutesSecondsAndMilliseconds) {
       {"599999", "99:59:990"}, {"600000", "100:00:000"}, {"007", "00:00:070"},
       {"", "00:00:000"},  // "" + "0" reads as 0
       {"00000000000000000001", "00:00:010"},  // longer than most
+      {"-5", "00:00:-50"},  // as printf's "%02d" writes negative parts
   };
   for (const auto& [hundredths, key] : cases) EXPECT_EQ(DSMPTimeKey(hundredths), key) << hundredths;
   for (const char* bad : {"1.5", "12a", "214748365"}) {  // the last overflows as milliseconds
