@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "../file_system.h"
@@ -57,24 +60,27 @@ class PosixFileSystem final : public FileSystem {
     return stat(native.c_str(), &info) != 0;
   }
 
+  // A file already at the name gives the new one its mode, and may refuse
+  // to be replaced. Forced content asks before it is written, so that the
+  // mode reaches the disk with it. Other content asks only when a file turns
+  // out to be there (Install): a new file, the usual case, then costs no
+  // more calls than writing it.
   bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     std::string native;
     if (!ToNativePath(path, native)) return false;
-    struct stat info;
-    bool existed = stat(native.c_str(), &info) == 0;
-    if (existed && (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0)) return false;
-
     bool forced = persistence == Persistence::Forced;
-    std::string temporary = native + ".rbtk-XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) return existed && RewriteInPlace(native, bytes, forced);
-    mode_t mode = existed ? info.st_mode & 07777 : DefaultFileMode();
+    std::optional<mode_t> mode;
+    if (forced && !ModeToKeep(native, mode)) return false;
+    std::string temporary;
+    int fd = CreateTemporary(native, temporary);
+    if (fd < 0) return ModeToKeep(native, mode) && mode && RewriteInPlace(native, bytes, forced);
     // Forced: on disk before it takes the original's place, so that after a
     // crash the name holds the old content or the new one, never an empty
     // file; and the folder after it, so that the name stays with the new one.
-    bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && (!forced || fsync(fd) == 0);
+    bool written = WriteAll(fd, bytes) && (!mode || fchmod(fd, *mode) == 0) && (!forced || fsync(fd) == 0);
     written = close(fd) == 0 && written;
-    if (written && rename(temporary.c_str(), native.c_str()) == 0) {
+    bool installed = written && (forced ? rename(temporary.c_str(), native.c_str()) == 0 : Install(temporary, native));
+    if (installed) {
       names_.Added(native);
       return !forced || SyncFolderOf(native);
     }
@@ -124,6 +130,46 @@ class PosixFileSystem final : public FileSystem {
     return got == 0;
   }
 
+  // OUT mode: the mode of the file at `native`, nothing when none is there.
+  // False when something is there that may not be replaced: a folder or a
+  // read-only file.
+  static bool ModeToKeep(const std::string& native, std::optional<mode_t>& mode) {
+    struct stat info;
+    mode.reset();
+    if (stat(native.c_str(), &info) != 0) return true;
+    if (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return false;
+    mode = info.st_mode & 07777;
+    return true;
+  }
+
+  // OUT temporary: a new file beside `native`, named for it, then ".rbtk-"
+  // and six letters or digits, with the mode open() gives a new file.
+  // Returns its descriptor, open for writing, or -1.
+  static int CreateTemporary(const std::string& native, std::string& temporary) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::minstd_rand next(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      temporary = native + ".rbtk-";
+      for (int i = 0; i < 6; ++i) temporary += kLetters[next() % (sizeof kLetters - 1)];
+      int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+  }
+
+  // Gives the complete temporary file the name of `native`. Where no file
+  // has it, the name is taken without a look (RENAME_NOREPLACE), and the
+  // new file keeps the mode it was made with. Where one has it (or the file
+  // system cannot take a name only when free), the rules for replacing a
+  // file apply.
+  static bool Install(const std::string& temporary, const std::string& native) {
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, native.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) return false;
+    std::optional<mode_t> mode;
+    return ModeToKeep(native, mode) && (!mode || chmod(temporary.c_str(), *mode) == 0) &&
+           rename(temporary.c_str(), native.c_str()) == 0;
+  }
+
   // The room for the new content is claimed before a byte of the old one is
   // overwritten, and the file is cut to size only after it is written: a
   // full disk leaves the old content whole.
@@ -144,17 +190,6 @@ class PosixFileSystem final : public FileSystem {
     if (fd < 0) return false;
     bool synced = fsync(fd) == 0;
     return close(fd) == 0 && synced;
-  }
-
-  // What open() would give a new file: 0666 less the process's umask, which
-  // this program never changes, so it is read once.
-  static mode_t DefaultFileMode() {
-    static const mode_t mode = [] {
-      mode_t mask = umask(0);
-      umask(mask);
-      return 0666 & ~mask;
-    }();
-    return mode;
   }
 
   PosixNames names_;

@@ -11,8 +11,9 @@
 //                              with ENOSPC once
 //   RBTK_DISK_FREE=n           n more bytes (default 0) have been added to such
 //                              files since the disk filled, in total
-//   RBTK_NO_NEW_FILE=text      mkstemp fails with EACCES for templates holding `text`
-//   RBTK_REQUIRE_SYNC=text     rename fails with EIO when the file being renamed
+//   RBTK_NO_NEW_FILE=text      open fails with EACCES when it would create a file
+//                              whose path holds `text`
+//   RBTK_REQUIRE_SYNC=text     rename (and renameat2) fails with EIO when the file being renamed
 //                              to a path holding `text` was written and not
 //                              forced to disk (fsync) since
 //   RBTK_SYNC_LOG=file         every file or folder forced to disk (fsync)
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +88,23 @@ std::size_t Room(int fd, off_t offset, std::size_t wanted) {
   return fits > 0 ? static_cast<std::size_t>(fits) : 0;
 }
 
+// RBTK_NO_NEW_FILE: sets errno when open() must refuse.
+bool RefusesNewFile(const char* path, int flags) {
+  const char* text = Setting("RBTK_NO_NEW_FILE");
+  if (!text || !(flags & O_CREAT) || !std::strstr(path, text)) return false;
+  errno = EACCES;
+  return true;
+}
+
+// RBTK_REQUIRE_SYNC: sets errno when renaming `from` to `to` must fail.
+bool Unsynced(const char* from, const char* to) {
+  const char* text = Setting("RBTK_REQUIRE_SYNC");
+  char resolved[4096];
+  if (!text || !std::strstr(to, text) || !realpath(from, resolved) || !unsynced.count(resolved)) return false;
+  errno = EIO;
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -131,25 +150,26 @@ int close(int fd) {
   return real(fd);
 }
 
-int mkstemp(char* pattern) {
-  static auto real = Next<int (*)(char*)>("mkstemp");
-  const char* text = Setting("RBTK_NO_NEW_FILE");
-  if (text && std::strstr(pattern, text)) {
-    errno = EACCES;
-    return -1;
+int open(const char* path, int flags, ...) {
+  static auto real = Next<int (*)(const char*, int, ...)>("open");
+  mode_t mode = 0;
+  if (flags & O_CREAT) {
+    va_list more;
+    va_start(more, flags);
+    mode = va_arg(more, mode_t);
+    va_end(more);
   }
-  return real(pattern);
+  return RefusesNewFile(path, flags) ? -1 : real(path, flags, mode);
 }
 
 int rename(const char* from, const char* to) {
   static auto real = Next<int (*)(const char*, const char*)>("rename");
-  const char* text = Setting("RBTK_REQUIRE_SYNC");
-  char resolved[4096];
-  if (text && std::strstr(to, text) && realpath(from, resolved) && unsynced.count(resolved)) {
-    errno = EIO;
-    return -1;
-  }
-  return real(from, to);
+  return Unsynced(from, to) ? -1 : real(from, to);
+}
+
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) {
+  static auto real = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+  return Unsynced(from, to) ? -1 : real(fromFolder, from, toFolder, to, flags);
 }
 
 }  // extern "C"
