@@ -36,7 +36,7 @@ enum class Next {
 
 class Interpreter {
  public:
-  Interpreter(const TextLines& lines, const GenerationSettings& settings,
+  Interpreter(const std::vector<std::string_view>& lines, const GenerationSettings& settings,
               const std::vector<LyricsWriter*>& writers, RunHost& host, bool& abortRequested)
       : lines_(lines), settings_(settings), writers_(writers), host_(host), abort_(abortRequested) {}
 
@@ -63,7 +63,7 @@ class Interpreter {
   }
 
  private:
-  const std::string& Line() const { return lines_[lineIndex_]; }
+  std::string_view Line() const { return lines_[lineIndex_]; }
 
   // Field i of the current line; a line that lacks it is malformed.
   const std::string& Field(std::size_t i) const {
@@ -169,7 +169,7 @@ class Interpreter {
   }
 
   Next HandleOutside() {
-    const std::string& line = Line();
+    std::string_view line = Line();
     if (line == "[rbtk]") {
       state_ = State::FileHeader;
     } else if (line == "[CDWords]") {
@@ -234,7 +234,7 @@ class Interpreter {
       edition_ = Field(1);
     } else if (Field(3) == "line") {
       int expected = ParseDecimal(Field(4));
-      if (expected >= 0 && ReadTextLines(marker).size() == static_cast<std::size_t>(expected)) {
+      if (expected >= 0 && ReadTextFile(marker).Lines().size() == static_cast<std::size_t>(expected)) {
         edition_ = Field(1);
       }
     }
@@ -331,7 +331,7 @@ class Interpreter {
     return Next::NextLine;
   }
 
-  const TextLines& lines_;
+  const std::vector<std::string_view>& lines_;
   const GenerationSettings& settings_;
   const std::vector<LyricsWriter*>& writers_;
   RunHost& host_;
@@ -367,7 +367,8 @@ bool Run(const std::string& path, const GenerationSettings& settings,
     ShowDataFileMessage(path + "に\nるびてかデータファイルが存在しません");
     return false;
   }
-  TextLines lines = ReadTextLines(path);
+  SplitText text = ReadTextFile(path);
+  const std::vector<std::string_view>& lines = text.Lines();
   if (lines.empty() || lines.front() != "[rbtk]") {
     ShowDataFileMessage(path + "は\nるびてかデータファイルではないか壊れています");
     return false;

@@ -1,31 +1,13 @@
 #include "lyric_source.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "decimal_number.h"
 #include "engine_error.h"
 #include "sjis_text.h"
+#include "text_lines.h"
 
 namespace rbtk {
-
-void LyricSource::Load(const std::string& path) {
-  path_ = CollapseBackslashes(path);
-  lines_ = ReadTextLines(path_);
-  lines_.emplace_back();
-  NormalizeLyricLines(lines_);
-  current_ = 0;
-}
-
-const std::string& LyricSource::TakeLine() {
-  std::int64_t line = current_++;
-  if (line < 0 || line >= static_cast<std::int64_t>(lines_.size())) {
-    throw EngineError("歌詞ファイル「" + path_ + "」には " + std::to_string(line + 1) +
-                      " 行目がありません");
-  }
-  return lines_[static_cast<std::size_t>(line)];
-}
-
 namespace {
 
 constexpr std::string_view kIdeographicSpace = "\x81\x40";  // 　
@@ -46,40 +28,59 @@ bool StartsWith(std::string_view text, std::string_view start) {
   return text.size() >= start.size() && text[0] == start[0] && text.compare(0, start.size(), start) == 0;
 }
 
-// Cleans one line in place: only a line with marks to remove is copied.
-void NormalizeLyricLine(std::string& line) {
+}  // namespace
+
+void AppendCleanLyricLine(std::string_view line, std::string& out) {
   std::string_view text = TrimControlsView(line);
   while (StartsWith(text, kIdeographicSpace)) text.remove_prefix(kIdeographicSpace.size());
   for (std::string_view mark : kNumberingMarks) {
     if (StartsWith(text, mark)) text.remove_prefix(mark.size());
   }
   // The marks in one walk over the characters: each is a whole character,
-  // so removing one never makes another.
-  std::optional<std::string> unmarked;
+  // so removing one never makes another. What lies between them goes out
+  // in runs.
+  const std::size_t start = out.size();
+  std::size_t kept = 0;
   for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t length = CharLength(text, pos);
     if (IsRemovedMark(text, pos)) {
-      if (!unmarked) unmarked.emplace(text.substr(0, pos));
-    } else if (unmarked) {
-      unmarked->append(text, pos, length);
+      out.append(text, kept, pos - kept);
+      pos += 2;
+      kept = pos;
+    } else {
+      pos += CharLength(text, pos);
     }
-    pos += length;
   }
-  if (unmarked) {
-    line = TrimControls(*unmarked);
-    return;
-  }
-  text = TrimControlsView(text);
-  if (text.size() == line.size()) return;
-  std::size_t begin = static_cast<std::size_t>(text.data() - line.data());
-  line.erase(begin + text.size());
-  line.erase(0, begin);
+  out.append(text, kept);
+  // Trimmed once more: the front may have come to a space.
+  std::string_view added = std::string_view(out).substr(start);
+  std::string_view trimmed = TrimControlsView(added);
+  std::size_t lead = static_cast<std::size_t>(trimmed.data() - added.data());
+  out.resize(start + lead + trimmed.size());
+  out.erase(start, lead);
 }
 
-}  // namespace
+void LyricSource::Load(const std::string& path) {
+  path_ = CollapseBackslashes(path);
+  SplitText file = ReadTextFile(path_);
+  text_.clear();
+  ends_.clear();
+  for (std::string_view line : file.Lines()) {
+    AppendCleanLyricLine(line, text_);
+    ends_.push_back(text_.size());
+  }
+  ends_.push_back(text_.size());  // a cue may take one line more than the file holds
+  current_ = 0;
+}
 
-void NormalizeLyricLines(TextLines& lines) {
-  for (std::string& line : lines) NormalizeLyricLine(line);
+std::string_view LyricSource::TakeLine() {
+  std::int64_t line = current_++;
+  if (line < 0 || line >= static_cast<std::int64_t>(ends_.size())) {
+    throw EngineError("歌詞ファイル「" + path_ + "」には " + std::to_string(line + 1) +
+                      " 行目がありません");
+  }
+  std::size_t index = static_cast<std::size_t>(line);
+  std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+  return std::string_view(text_).substr(begin, ends_[index] - begin);
 }
 
 bool EditionConditionHolds(const DataFields& fields, std::size_t& at, const SourceEdition& edition) {

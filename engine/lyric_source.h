@@ -4,10 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data_line.h"
 #include "lyrics_writer.h"
-#include "text_lines.h"
 
 namespace rbtk {
 
@@ -26,18 +27,21 @@ class LyricSource {
   // The current line, valid until the next Load; the next one becomes
   // current, also when this throws EngineError because the current line lies
   // outside the text.
-  const std::string& TakeLine();
+  std::string_view TakeLine();
 
  private:
   std::string path_;
-  TextLines lines_;
+  // The cleaned lines one after another, and where each ends: kept from
+  // file to file, so that a track's lines cost no allocation of their own.
+  std::string text_;
+  std::vector<std::size_t> ends_;
   std::int64_t current_ = 0;
 };
 
-// Cleans lyric lines in place: control characters and spaces around the line,
-// leading ideographic spaces, one each of the numbering marks "1." to "6."
-// and 85 92 to 85 97 at the front, and every ※, ＊ and ★.
-void NormalizeLyricLines(TextLines& lines);
+// Appends the lyric line to `out`, cleaned of control characters and spaces
+// around it, leading ideographic spaces, one each of the numbering marks
+// "1." to "6." and 85 92 to 85 97 at the front, and every ※, ＊ and ★.
+void AppendCleanLyricLine(std::string_view line, std::string& out);
 
 // `fields[at]` of a data line is "only" or "except", followed by a count N
 // and N edition labels. Returns whether the rest of the line applies to

@@ -26,24 +26,23 @@ bool LineWalker::Next(std::string_view& line, std::string_view& end) {
   return true;
 }
 
-TextLines SplitTextLines(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\0'));
+SplitText::SplitText(std::string bytes) : bytes_(std::make_unique<const std::string>(std::move(bytes))) {
+  std::string_view text(*bytes_);
+  text = text.substr(0, text.find('\0'));
   std::string_view line;
   std::string_view end;
   // Made to size at once: a whole data file is held as lines, and a vector
-  // that doubles would hold it twice over while it moves.
+  // that doubles would hold them twice over while it moves.
   std::size_t count = 0;
-  for (LineWalker walker(bytes); walker.Next(line, end);) ++count;
-  TextLines lines;
-  lines.reserve(count);
-  for (LineWalker walker(bytes); walker.Next(line, end);) lines.emplace_back(line);
-  return lines;
+  for (LineWalker walker(text); walker.Next(line, end);) ++count;
+  lines_.reserve(count);
+  for (LineWalker walker(text); walker.Next(line, end);) lines_.push_back(line);
 }
 
-TextLines ReadTextLines(const std::string& path) {
+SplitText ReadTextFile(const std::string& path) {
   std::string bytes;
   if (!CurrentFileSystem().Read(path, bytes)) throw EngineError(CannotReadMessage(path));
-  return SplitTextLines(bytes);
+  return SplitText(std::move(bytes));
 }
 
 void WriteTextFile(const std::string& path, std::string_view bytes) {

@@ -1,6 +1,7 @@
-// TextLines: a text file as an ordered list of lines.
+// Text files as lines: read (SplitText) and written (TextLines).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,13 +30,25 @@ class LineWalker {
   std::size_t lf_ = std::string_view::npos;
 };
 
+// A text held whole, with its lines as views into it: the text is one
+// allocation and the list of lines another; a line costs none of its own.
 // Lines end at CR LF, CR or LF; a line end after the last line adds no empty
 // line; the text ends at the first NUL byte.
-TextLines SplitTextLines(std::string_view bytes);
+class SplitText {
+ public:
+  explicit SplitText(std::string bytes);
+
+  // Valid as long as this object, also after it is moved.
+  const std::vector<std::string_view>& Lines() const { return lines_; }
+
+ private:
+  std::unique_ptr<const std::string> bytes_;  // held apart, so that a move keeps the views
+  std::vector<std::string_view> lines_;
+};
 
 // Reads the file at `path` (engine path) as lines. Throws EngineError naming
 // the file when it cannot be read.
-TextLines ReadTextLines(const std::string& path);
+SplitText ReadTextFile(const std::string& path);
 
 // Writes `bytes` into a newly created file (an existing one is replaced
 // whole). Throws EngineError naming the file when refused.

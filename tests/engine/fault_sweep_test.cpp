@@ -102,7 +102,9 @@ Outcome Generate() {
 
 std::vector<std::string> LinesOf(const Files& files) {
   auto ini = files.find(kCDWordsIni);
-  return ini == files.end() ? std::vector<std::string>() : SplitTextLines(ini->second);
+  if (ini == files.end()) return {};
+  SplitText text(ini->second);
+  return {text.Lines().begin(), text.Lines().end()};
 }
 
 // The lines of `after` that are not in `before`, in order; false when a line

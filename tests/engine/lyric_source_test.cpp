@@ -13,7 +13,7 @@ struct NormalizeCase {
   const char* expected;
 };
 
-TEST(LyricSource, NormalizeCleansEachLine) {
+TEST(LyricSource, CleansEachLine) {
   const NormalizeCase cases[] = {
       {"　　1.※歌詞★", "歌詞"},
       {"1.　歌詞", "　歌詞"},  // the ideographic space exposed by the mark stays
@@ -31,9 +31,9 @@ TEST(LyricSource, NormalizeCleansEachLine) {
       {"", ""},
   };
   for (const NormalizeCase& c : cases) {
-    TextLines lines = {c.line};
-    NormalizeLyricLines(lines);
-    EXPECT_EQ(lines[0], c.expected) << c.line;
+    std::string out = "earlier ";  // appended to, never changed
+    AppendCleanLyricLine(c.line, out);
+    EXPECT_EQ(out, std::string("earlier ") + c.expected) << c.line;
   }
 }
 

@@ -13,6 +13,8 @@ struct SplitCase {
   TextLines expected;
 };
 
+TextLines Copied(const SplitText& text) { return {text.Lines().begin(), text.Lines().end()}; }
+
 TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
   const SplitCase cases[] = {
       {"", {}},
@@ -30,24 +32,29 @@ TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
       {std::string("\0ab", 3), {}},
   };
   for (const SplitCase& c : cases) {
-    TextLines lines = SplitTextLines(c.bytes);
-    EXPECT_EQ(lines, c.expected) << c.bytes;
+    SplitText text(c.bytes);
+    EXPECT_EQ(Copied(text), c.expected) << c.bytes;
     // Room for exactly the lines: a data file is held once, not twice over.
-    EXPECT_EQ(lines.capacity(), lines.size()) << c.bytes;
+    EXPECT_EQ(text.Lines().capacity(), text.Lines().size()) << c.bytes;
   }
+  // A text short enough to live inside a string object: the views must
+  // still point into it once the object has moved.
+  SplitText first("ab\ncd");
+  SplitText moved(std::move(first));
+  EXPECT_EQ(Copied(moved), (TextLines{"ab", "cd"}));
 }
 
 TEST(TextLines, RoundTripThroughAFile) {
   testing::TestFolder folder;
   WriteTextLines(folder / "歌詞.txt", {"一行目", "", "三行目"});
   EXPECT_EQ(folder.Read("歌詞.txt"), "一行目\r\n\r\n三行目\r\n");
-  EXPECT_EQ(ReadTextLines(folder / "歌詞.txt"), (TextLines{"一行目", "", "三行目"}));
+  EXPECT_EQ(Copied(ReadTextFile(folder / "歌詞.txt")), (TextLines{"一行目", "", "三行目"}));
 }
 
 TEST(TextLines, UnreadableFileNamesTheFile) {
   testing::TestFolder folder;
   try {
-    ReadTextLines(folder / "missing.txt");
+    ReadTextFile(folder / "missing.txt");
     FAIL() << "no error";
   } catch (const EngineError& error) {
     EXPECT_EQ(std::string(error.what()), "「" + (folder / "missing.txt") + "」を読み込めません");

@@ -5,6 +5,7 @@
 // breaks its stated contract: a position that is no character boundary, a
 // backslash pair left after CollapseBackslashes, a trim that leaves a space
 // or control byte at an end, or lines that do not come back as they went out.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,13 +57,17 @@ void CheckTrimAndCollapse(std::string_view text) {
 }
 
 void CheckLines(std::string_view bytes) {
-  TextLines lines = SplitTextLines(bytes);
+  SplitText split{std::string(bytes)};
+  TextLines lines(split.Lines().begin(), split.Lines().end());
   for (const std::string& line : lines) {
     if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) Finding("a line holds a line end or NUL");
   }
   const std::string path = "lines.txt";
   WriteTextLines(path, lines);
-  if (ReadTextLines(path) != lines) Finding("lines do not read back as written");
+  SplitText read = ReadTextFile(path);
+  if (!std::equal(read.Lines().begin(), read.Lines().end(), lines.begin(), lines.end())) {
+    Finding("lines do not read back as written");
+  }
 }
 
 }  // namespace
