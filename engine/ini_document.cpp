@@ -42,8 +42,8 @@ bool IsPlainKey(std::string_view key) {
   return true;
 }
 
+// For a key that is not plain (IsPlainKey).
 void CheckKeyName(std::string_view key, std::string_view value) {
-  if (IsPlainKey(key)) return;
   // The whole line: "[k" reads as a key until a value brings a "]".
   IniLine entry = ParseIniLine(std::string(key) + "=" + std::string(value));
   if (entry.kind != IniLineKind::Key || entry.name != key) {
@@ -122,12 +122,13 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   std::string_view keyName = TrimControlsView(key);
-  CheckOneLine(keyName);
+  const bool plainKey = IsPlainKey(keyName);  // holds no line break, and reads back whatever the value
+  if (!plainKey) CheckOneLine(keyName);
   CheckOneLine(value);
   bool sameSection = lastWritten_ && section == lastWrittenName_;
   std::string sectionName = sameSection ? std::string() : TrimControls(section);
   if (!sameSection) CheckSectionName(sectionName);
-  CheckKeyName(keyName, value);
+  if (!plainKey) CheckKeyName(keyName, value);
   if (!sameSection) {
     lastWritten_ = &MakeSection(sectionName);
     lastWrittenName_ = section;
