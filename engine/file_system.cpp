@@ -11,6 +11,12 @@ bool FileSystem::ReadIfPresent(const std::string& path, std::string& bytes) {
   return Kind(path) == PathKind::Missing;
 }
 
+bool FileSystem::Create(const std::string& path, std::string_view bytes, Persistence persistence,
+                        bool& existed) {
+  existed = Kind(path) != PathKind::Missing;
+  return !existed && Replace(path, bytes, persistence);
+}
+
 FileSystem& CurrentFileSystem() { return installed ? *installed : NativeFileSystem(); }
 
 FileSystemOverride::FileSystemOverride(FileSystem& replacement) : previous_(installed) {

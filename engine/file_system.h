@@ -50,6 +50,14 @@ class FileSystem {
   // writable is it rewritten in place. A read-only file is refused.
   virtual bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) = 0;
 
+  // Makes a new file at `path` holding exactly `bytes`, as Replace does, but
+  // only where nothing is at `path`: false when it makes none, and then
+  // OUT existed says whether something was there (which is left as it was).
+  // This is Kind and then Replace; a platform that can take a name only
+  // while it is free does both in one step, so that it never replaces a
+  // file that another program makes in between.
+  virtual bool Create(const std::string& path, std::string_view bytes, Persistence persistence, bool& existed);
+
   // Creates the last level of `path`; its parent must exist.
   virtual bool MakeFolder(const std::string& path) = 0;
 

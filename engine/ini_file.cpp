@@ -63,6 +63,19 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 }
 
 void IniFile::UpdateFile() {
+  // A file that was missing (or empty) when last read is made only where it
+  // is still missing: that asks the disk once instead of reading it again.
+  // Where another program made it meanwhile, it is read and merged below.
+  if (lastBytes_.empty() && !pending_.empty()) {
+    std::string bytes = document_.Bytes();
+    bool existed = false;
+    if (CurrentFileSystem().Create(path_, bytes, persistence_, existed)) {
+      lastBytes_ = std::move(bytes);
+      pending_.clear();
+      return;
+    }
+    if (!existed) throw EngineError(CannotWriteMessage(path_));
+  }
   std::optional<std::string> current = ReadIfPresent(path_);
   if (!current) {
     // Writing without the current content would throw away whatever it holds.

@@ -72,20 +72,27 @@ class PosixFileSystem final : public FileSystem {
     std::optional<mode_t> mode;
     if (forced && !ModeToKeep(native, mode)) return false;
     std::string temporary;
-    int fd = CreateTemporary(native, temporary);
-    if (fd < 0) return ModeToKeep(native, mode) && mode && RewriteInPlace(native, bytes, forced);
-    // Forced: on disk before it takes the original's place, so that after a
-    // crash the name holds the old content or the new one, never an empty
-    // file; and the folder after it, so that the name stays with the new one.
-    bool written = WriteAll(fd, bytes) && (!mode || fchmod(fd, *mode) == 0) && (!forced || fsync(fd) == 0);
-    written = close(fd) == 0 && written;
-    bool installed = written && (forced ? rename(temporary.c_str(), native.c_str()) == 0 : Install(temporary, native));
-    if (installed) {
-      names_.Added(native);
-      return !forced || SyncFolderOf(native);
+    bool refused = false;
+    if (!WriteTemporary(native, bytes, forced, mode, temporary, refused)) {
+      return refused && ModeToKeep(native, mode) && mode && RewriteInPlace(native, bytes, forced);
     }
-    unlink(temporary.c_str());
-    return false;
+    bool installed = forced ? rename(temporary.c_str(), native.c_str()) == 0 : Install(temporary, native);
+    return Installed(installed, temporary, native, forced);
+  }
+
+  bool Create(const std::string& path, std::string_view bytes, Persistence persistence, bool& existed) override {
+    existed = false;
+    std::string native;
+    if (!ToNativePath(path, native)) return false;
+    bool forced = persistence == Persistence::Forced;
+    std::string temporary;
+    bool refused = false;
+    if (!WriteTemporary(native, bytes, forced, std::nullopt, temporary, refused)) {
+      struct stat info;
+      existed = refused && stat(native.c_str(), &info) == 0;
+      return false;
+    }
+    return Installed(TakeFreeName(temporary, native, existed), temporary, native, forced);
   }
 
   bool MakeFolder(const std::string& path) override {
@@ -142,31 +149,71 @@ class PosixFileSystem final : public FileSystem {
     return true;
   }
 
-  // OUT temporary: a new file beside `native`, named for it, then ".rbtk-"
-  // and six letters or digits, with the mode open() gives a new file.
-  // Returns its descriptor, open for writing, or -1.
-  static int CreateTemporary(const std::string& native, std::string& temporary) {
+  // OUT temporary: a new file beside `native` holding `bytes`, complete and
+  // closed, forced to disk when `forced`, with `mode` when given, else the
+  // mode open() gives a new file. Its name is the file's own, then ".rbtk-"
+  // and six letters or digits. False when it cannot be made, OUT refused
+  // then telling whether the folder took no new file at all; a file begun
+  // and not completed is gone again.
+  static bool WriteTemporary(const std::string& native, std::string_view bytes, bool forced,
+                             std::optional<mode_t> mode, std::string& temporary, bool& refused) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::minstd_rand next(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
       temporary = native + ".rbtk-";
       for (int i = 0; i < 6; ++i) temporary += kLetters[next() % (sizeof kLetters - 1)];
-      int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd >= 0 || errno != EEXIST) return fd;
+      fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
     }
-    return -1;
+    refused = fd < 0;
+    if (refused) return false;
+    // Forced: on disk before it takes the original's place, so that after a
+    // crash the name holds the old content or the new one, never an empty
+    // file; and the folder after it (Installed), so that the name stays with
+    // the new one.
+    bool written = WriteAll(fd, bytes) && (!mode || fchmod(fd, *mode) == 0) && (!forced || fsync(fd) == 0);
+    written = close(fd) == 0 && written;
+    if (!written) unlink(temporary.c_str());
+    return written;
+  }
+
+  // What became of a complete temporary file: when `installed` it has the
+  // name `native` (whose folder is then forced to disk when `forced`),
+  // else it is gone.
+  bool Installed(bool installed, const std::string& temporary, const std::string& native, bool forced) {
+    if (!installed) {
+      unlink(temporary.c_str());
+      return false;
+    }
+    names_.Added(native);
+    return !forced || SyncFolderOf(native);
+  }
+
+  // Renames `temporary` to `native` only where no file has that name: false,
+  // with OUT existed true, where one has.
+  static bool TakeFreeName(const std::string& temporary, const std::string& native, bool& existed) {
+    existed = false;
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, native.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+      existed = errno == EEXIST;
+      return false;
+    }
+    // A file system that cannot: a look, then the rename.
+    struct stat info;
+    existed = stat(native.c_str(), &info) == 0;
+    return !existed && rename(temporary.c_str(), native.c_str()) == 0;
   }
 
   // Gives the complete temporary file the name of `native`. Where no file
-  // has it, the name is taken without a look (RENAME_NOREPLACE), and the
-  // new file keeps the mode it was made with. Where one has it (or the file
-  // system cannot take a name only when free), the rules for replacing a
-  // file apply.
+  // has it, the name is taken without a look, and the new file keeps the
+  // mode it was made with. Where one has it, the rules for replacing a file
+  // apply.
   static bool Install(const std::string& temporary, const std::string& native) {
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, native.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) return false;
+    bool existed = false;
+    if (TakeFreeName(temporary, native, existed)) return true;
     std::optional<mode_t> mode;
-    return ModeToKeep(native, mode) && (!mode || chmod(temporary.c_str(), *mode) == 0) &&
+    return existed && ModeToKeep(native, mode) && (!mode || chmod(temporary.c_str(), *mode) == 0) &&
            rename(temporary.c_str(), native.c_str()) == 0;
   }
 

@@ -211,6 +211,19 @@ TEST(IniFileSharing, ChangesOfAnotherProgramSurviveOurWrites) {
     std::filesystem::remove(folder.Native("t.ini"));
   }
   EXPECT_EQ(folder.Read("t.ini"), "[A]\r\nk=v\r\n");
+  {
+    // A file that another program makes after ours found none is merged
+    // with, not replaced; so is one that was there, empty.
+    IniFile made(folder / "made.ini");
+    folder.Write("empty.ini", "");
+    IniFile empty(folder / "empty.ini");
+    for (IniFile* ini : {&made, &empty}) ini->WriteString("A", "k", "v");
+    folder.Write("made.ini", "[B]\r\ntheirs=t\r\n");
+    folder.Write("empty.ini", "[B]\r\ntheirs=t\r\n");
+  }
+  EXPECT_EQ(folder.Read("made.ini"), "[B]\r\ntheirs=t\r\n[A]\r\nk=v\r\n");
+  EXPECT_EQ(folder.Read("empty.ini"), "[B]\r\ntheirs=t\r\n[A]\r\nk=v\r\n");
+  EXPECT_EQ(folder.EntryCount(), 3u) << "a temporary file was left";
 }
 
 TEST(IniFileSharing, UpdateFileTakesInChangesEvenWithoutWrites) {
@@ -344,9 +357,10 @@ TEST(IniFileCost, KeyByKeyWritingReachesTheDiskOnce) {
 
   double small = WriteLyricKeys(folder / "small.ini", 1000);
   EXPECT_EQ(fileSystem.replaces, 1);
-  EXPECT_EQ(fileSystem.reads, 2);  // on opening and before writing
+  EXPECT_EQ(fileSystem.reads, 1);  // on opening: a file missing then is made only where still missing
   double large = WriteLyricKeys(folder / "song.ini", 10000);
   EXPECT_EQ(fileSystem.replaces, 2);
+  EXPECT_EQ(fileSystem.reads, 3);  // on opening and before writing
 
   IniFile ini(folder / "song.ini");
   EXPECT_EQ(ini.ReadString("Words01", "10000", ""), "11000,1567,はじめの一行");
