@@ -66,7 +66,7 @@ class Interpreter {
   std::string_view Line() const { return lines_[lineIndex_]; }
 
   // Field i of the current line; a line that lacks it is malformed.
-  const std::string& Field(std::size_t i) const {
+  std::string_view Field(std::size_t i) const {
     if (i >= fields_.size()) throw EngineError("項目が足りません");
     return fields_[i];
   }
@@ -184,14 +184,14 @@ class Interpreter {
   }
 
   Next HandleFileHeader() {
-    const std::string& key = Field(0);
+    std::string_view key = Field(0);
     if (key == "Artist") {
       options_.artist = Field(1);
     } else if (key == "DataVersion") {
       host_.RegisterDataFile(ParseDecimal(Field(1)));
     } else if (key == "NecessaryExeVersion") {
       if (VersionNumber(Field(1)) > ProgramVersionNumber()) {
-        MessageDlg("このデータファイルは、バージョン " + Field(1) +
+        MessageDlg("このデータファイルは、バージョン " + std::string(Field(1)) +
                        " 以上の実行ファイルを最低限必要としています\n" +
                        "この実行ファイルのバージョンはそれよりも低いため、" + "歌詞データが生成できません",
                    MessageType::Error, kButtonOk | kButtonHelp, kHelpProgramTooOld);
@@ -201,7 +201,7 @@ class Interpreter {
     } else if (key == "RecommendExeVersion") {
       if (VersionNumber(Field(1)) > ProgramVersionNumber()) {
         MessageResult answer = MessageDlg(
-            "このデータファイルは、バージョン " + Field(1) + " 以上の実行ファイルの使用を推奨しています\n" +
+            "このデータファイルは、バージョン " + std::string(Field(1)) + " 以上の実行ファイルの使用を推奨しています\n" +
                 "この実行ファイルのバージョンはそれよりも低いため、" +
                 "一部の機能が使用できない場合があります\n" +
                 "データの生成を中止しますか？それとも無視して生成を続行しますか？",
@@ -228,7 +228,7 @@ class Interpreter {
   // penoratVerN=label,file[,line,count]: the source disc is of edition
   // `label` when `file` exists there (with exactly `count` lines).
   void ApplyEditionRule() {
-    std::string marker = CollapseBackslashes(settings_.PathPenorat + "\\" + Field(2));
+    std::string marker = CollapseBackslashes(settings_.PathPenorat + "\\" + std::string(Field(2)));
     if (!FileExists(marker)) return;
     if (fields_.size() < 4) {
       edition_ = Field(1);
@@ -241,7 +241,7 @@ class Interpreter {
   }
 
   Next HandleDSMPSection() {
-    const std::string& key = Field(0);
+    std::string_view key = Field(0);
     if (key == "Adjust") options_.dsmpAdjust = Field(1);
     if (key == "Presenter") options_.dsmpPresenter = Field(1);
     if (key == "Version") options_.dsmpVersion = Field(1);
@@ -249,7 +249,7 @@ class Interpreter {
   }
 
   Next HandleDiscHeader() {
-    const std::string& key = Field(0);
+    std::string_view key = Field(0);
     if (key == "DiskTitle") {
       disc_.title = Field(1);
       host_.SetStatus(1, disc_.title);
@@ -283,7 +283,7 @@ class Interpreter {
       return HandleTrackStart();
     }
     if (!ConditionsHold()) return Next::NextLine;
-    const std::string& keyword = Field(1);
+    std::string_view keyword = Field(1);
     if (keyword == "Title") {
       track_.title = Field(2);
       host_.SetStatus(2, track_.title);
@@ -318,7 +318,7 @@ class Interpreter {
     }
     // Other key lines lie outside the format; they are passed over.
     if (Field(0).size() != 3 || !ConditionsHold()) return Next::NextLine;
-    const std::string& keyword = Field(1);
+    std::string_view keyword = Field(1);
     if (keyword == "add") {
       if (!lyricsLoaded_) return Next::NextLine;
       cue_.start = Field(2);

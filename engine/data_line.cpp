@@ -7,25 +7,15 @@
 namespace rbtk {
 
 void SplitDataLine(std::string_view line, DataFields& fields) {
-  std::size_t count = 0;
-  auto add = [&fields, &count](std::string_view field) {
-    if (count < fields.size()) {
-      fields[count].assign(field.data(), field.size());
-    } else {
-      fields.emplace_back(field);
-    }
-    ++count;
-  };
+  fields.clear();
   std::size_t equals = line.find('=');
-  if (equals != std::string_view::npos) {
-    add(line.substr(0, equals));
-    std::size_t start = equals + 1;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
-      add(line.substr(start, comma - start));
-    }
-    add(line.substr(start));
+  if (equals == std::string_view::npos) return;
+  fields.push_back(line.substr(0, equals));
+  std::size_t start = equals + 1;
+  for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
+    fields.push_back(line.substr(start, comma - start));
   }
-  fields.resize(count);
+  fields.push_back(line.substr(start));
 }
 
 DiscKeyList::DiscKeyList(const std::vector<std::string>& entries) {

@@ -9,7 +9,8 @@
 
 namespace rbtk {
 
-using DataFields = std::vector<std::string>;
+// Views into the line they were split from.
+using DataFields = std::vector<std::string_view>;
 
 // A key line (one holding "=") gives field 0, the text before the first "=",
 // then the text after it split at every ",". Nothing is trimmed and empty
@@ -17,9 +18,8 @@ using DataFields = std::vector<std::string>;
 // no fields. "=" and "," never occur inside a double-byte character, so the
 // search goes by byte.
 //
-// OUT fields: the fields, in strings of the vector that already held the
-// previous line's, so that a line costs no allocation once the strings are
-// long enough.
+// OUT fields: the fields, as views into `line`, in the vector that held the
+// previous line's, so that a line costs no allocation.
 void SplitDataLine(std::string_view line, DataFields& fields);
 
 // The entries of a "Keys" line, by which disc section headers are told.
