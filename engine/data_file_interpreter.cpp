@@ -85,7 +85,12 @@ class Interpreter {
   void ShowProgress() {
     host_.SetProgressPosition(lineIndex_);
     unsigned long long percent = static_cast<unsigned long long>(lineIndex_) * 100 / lines_.size();
-    host_.SetStatus(3, std::to_string(percent) + " %");
+    // Made anew only when it changes: a data file has many lines to a percent.
+    if (percentText_.empty() || percent != shownPercent_) {
+      shownPercent_ = percent;
+      percentText_ = std::to_string(percent) + " %";
+    }
+    host_.SetStatus(3, percentText_);
   }
 
   // A non-key line while inside a section or block.
@@ -349,6 +354,8 @@ class Interpreter {
   LyricSource lyrics_;
   bool lyricsLoaded_ = false;
   Cue cue_;  // the one being handed out; its strings are reused from cue to cue
+  unsigned long long shownPercent_ = 0;
+  std::string percentText_;  // status 3 for shownPercent_
 };
 
 void ShowDataFileMessage(const std::string& text) {
