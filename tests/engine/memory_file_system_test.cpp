@@ -197,5 +197,25 @@ TEST(MemoryFileSystem, OtherOperationsFail) {
   EXPECT_EQ(memory.log().size(), 5u);
 }
 
+// As the fuzz targets use it: operations counted, and failed by their number,
+// without a log; everything but one folder removed between inputs.
+TEST(MemoryFileSystem, CountsWithoutALogAndClearsAllButOne) {
+  MemoryFileSystem memory(OperationLog::None);
+  ASSERT_TRUE(memory.Write("kept\\sub\\file.txt", "old"));
+  ASSERT_TRUE(memory.Write("kept.txt", "x"));
+  ASSERT_TRUE(memory.Write("other\\file.txt", "x"));
+  memory.FailOperation(2, Fault::RenameRefused);
+  EXPECT_EQ(memory.Kind("kept"), PathKind::Folder);
+  EXPECT_FALSE(memory.Replace("kept\\sub\\file.txt", "new", Persistence::Written));
+  EXPECT_TRUE(memory.log().empty());
+
+  memory.Clear("kept");
+  EXPECT_EQ(memory.Files(), (std::map<std::string, std::string>{{"kept\\sub\\file.txt", "old"}}));
+  EXPECT_EQ(memory.Folders(), (std::vector<std::string>{"kept\\", "kept\\sub\\"}));
+  memory.Clear();
+  EXPECT_TRUE(memory.Files().empty());
+  EXPECT_TRUE(memory.Folders().empty());
+}
+
 }  // namespace
 }  // namespace rbtk::testing

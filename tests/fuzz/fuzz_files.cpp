@@ -6,14 +6,9 @@
 namespace rbtk::fuzz {
 
 testing::MemoryFileSystem& FuzzFiles() {
-  static testing::MemoryFileSystem files;
+  static testing::MemoryFileSystem files(testing::OperationLog::None);
   static FileSystemOverride installed(files);
   return files;
-}
-
-void InputFiles::Empty() {
-  FuzzFiles().Clear();
-  FuzzFiles().ClearLog();
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {

@@ -10,20 +10,23 @@
 
 namespace rbtk::fuzz {
 
-// The file system, installed.
+// The file system, installed. It keeps no log: no fuzz target fails an
+// operation by its number.
 testing::MemoryFileSystem& FuzzFiles();
-// The files of one input: none when it starts, and emptied again (files and
-// log) when it ends, so that an input frees all it allocated; libFuzzer runs
-// any input that does not once more to look for a leak.
+// The files of one input. Besides the folder `shared` under the root (when
+// given), which a target writes once for the whole process and every input
+// must leave as it found it, there are none when it starts, and none again
+// when it ends, so that an input frees all it allocated; libFuzzer runs any
+// input that does not once more to look for a leak.
 class InputFiles {
  public:
-  InputFiles() { Empty(); }
-  ~InputFiles() { Empty(); }
+  explicit InputFiles(std::string_view shared = {}) : shared_(shared) { FuzzFiles().Clear(shared_); }
+  ~InputFiles() { FuzzFiles().Clear(shared_); }
   InputFiles(const InputFiles&) = delete;
   InputFiles& operator=(const InputFiles&) = delete;
 
  private:
-  static void Empty();
+  std::string_view shared_;
 };
 
 // Writes `bytes` to an engine path, as another program would; aborts when

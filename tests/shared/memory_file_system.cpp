@@ -21,12 +21,15 @@ namespace {
 // A name as POSIX file systems limit it: 255 bytes of UTF-8, where a
 // double-byte character or half-width katakana takes three.
 constexpr std::size_t kNameMax = 255;
+// What Replace's temporary file adds to the name: ".rbtk-" and six digits.
+constexpr std::size_t kTemporarySuffix = 12;
 
 std::size_t Utf8Length(std::string_view name) {
   std::size_t length = 0;
-  for (std::size_t pos = 0; pos < name.size(); pos += CharLength(name, pos)) {
-    auto byte = static_cast<unsigned char>(name[pos]);
-    length += byte < 0x80 ? 1 : 3;
+  for (std::size_t pos = 0; pos < name.size();) {
+    bool ascii = static_cast<unsigned char>(name[pos]) < 0x80;
+    length += ascii ? 1 : 3;
+    pos += ascii ? 1 : CharLength(name, pos);
   }
   return length;
 }
@@ -38,16 +41,16 @@ bool Components(std::string_view path, std::vector<std::string_view>& components
   components.clear();
   if (path.empty()) return false;
   std::size_t start = 0;
-  for (std::size_t pos = 0; pos < path.size(); pos += CharLength(path, pos)) {
+  for (std::size_t pos = 0; pos < path.size(); ++pos) {
     auto byte = static_cast<unsigned char>(path[pos]);
     if (byte == 0) return false;
-    if (IsLeadByte(byte)) {
-      if (pos + 1 >= path.size()) return false;
-      auto second = static_cast<unsigned char>(path[pos + 1]);
-      if (second < 0x40 || second == 0x7F || second > 0xFC) return false;
-    } else if (byte == '\\') {
+    if (byte == '\\') {
       components.push_back(path.substr(start, pos - start));
       start = pos + 1;
+    } else if (byte >= 0x80 && IsLeadByte(byte)) {  // no ASCII byte leads a pair
+      if (pos + 1 >= path.size()) return false;
+      auto second = static_cast<unsigned char>(path[++pos]);
+      if (second < 0x40 || second == 0x7F || second > 0xFC) return false;
     }
   }
   components.push_back(path.substr(start));
@@ -111,7 +114,9 @@ auto FindEntry(Entries& entries, std::string_view name) {
 
 }  // namespace
 
-MemoryFileSystem::MemoryFileSystem() : root_(std::make_unique<Node>()) { root_->folder = true; }
+MemoryFileSystem::MemoryFileSystem(OperationLog log) : root_(std::make_unique<Node>()), operationLog_(log) {
+  root_->folder = true;
+}
 MemoryFileSystem::~MemoryFileSystem() = default;
 
 void MemoryFileSystem::FailOperation(std::size_t n, Fault fault) {
@@ -121,9 +126,9 @@ void MemoryFileSystem::FailOperation(std::size_t n, Fault fault) {
 
 std::optional<Fault> MemoryFileSystem::Logged(Operation operation, const std::string& path,
                                               Persistence persistence) {
-  log_.push_back({operation, path, persistence});
+  if (operationLog_ == OperationLog::Kept) log_.push_back({operation, path, persistence});
   if (++counted_ != faultAt_) return std::nullopt;
-  std::vector<Fault> possible = FaultsOf(log_.back());
+  std::vector<Fault> possible = FaultsOf({operation, std::string(), persistence});
   if (std::find(possible.begin(), possible.end(), fault_) == possible.end()) return std::nullopt;
   return fault_;
 }
@@ -188,22 +193,19 @@ bool MemoryFileSystem::Replace(const std::string& path, std::string_view bytes, 
   auto existing = FindEntry(folder->entries, written);
   bool existed = existing != folder->entries.end();
   if (existed && (existing->second.folder || existing->second.readOnly)) return false;
-  std::string name(existed ? std::string_view(existing->first) : written);
-
-  std::string temporary = name + ".rbtk-" + std::to_string(100000 + ++temporaries_ % 900000);
-  if (fault == Fault::TemporaryRefused || folder->readOnly || Utf8Length(temporary) > kNameMax) {
+  std::string_view name = existed ? std::string_view(existing->first) : written;
+  if (fault == Fault::TemporaryRefused || folder->readOnly || Utf8Length(name) + kTemporarySuffix > kNameMax) {
     if (!existed) return false;
-    existing->second.bytes = bytes;
+    existing->second.bytes.assign(bytes);
     return true;
   }
-  Node& complete = folder->entries[temporary];
-  complete.bytes = fault == Fault::TemporaryCut ? bytes.substr(0, bytes.size() / 2) : bytes;
+  // A temporary file cut short, left unsaved or refused its new name is
+  // removed again: the original stays as it was.
   if (fault == Fault::TemporaryCut || fault == Fault::TemporaryUnsaved || fault == Fault::RenameRefused) {
-    folder->entries.erase(temporary);
     return false;
   }
-  folder->entries[name] = std::move(complete);
-  folder->entries.erase(temporary);
+  if (!existed) existing = folder->entries.emplace(std::string(written), Node()).first;
+  existing->second.bytes.assign(bytes);
   return fault != Fault::FolderNotForced;
 }
 
@@ -249,30 +251,46 @@ bool MemoryFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
   return true;
 }
 
-void MemoryFileSystem::Collect(const Node& folder, const std::string& prefix, std::map<std::string, std::string>* files,
-                               std::vector<std::string>* folders) {
+void MemoryFileSystem::Visit(const Node& folder, std::string& path, const EntryVisitor& visit) {
+  std::size_t length = path.size();
   for (const auto& [name, entry] : folder.entries) {
-    if (!entry.folder) {
-      if (files) files->emplace(prefix + name, entry.bytes);
-      continue;
+    path += name;
+    if (entry.folder) {
+      path += '\\';
+      visit(path, nullptr);
+      Visit(entry, path, visit);
+    } else {
+      visit(path, &entry.bytes);
     }
-    if (folders) folders->push_back(prefix + name + "\\");
-    Collect(entry, prefix + name + "\\", files, folders);
+    path.resize(length);
   }
+}
+
+void MemoryFileSystem::Visit(const EntryVisitor& visit) const {
+  std::string path;
+  Visit(*root_, path, visit);
 }
 
 std::map<std::string, std::string> MemoryFileSystem::Files() const {
   std::map<std::string, std::string> files;
-  Collect(*root_, "", &files, nullptr);
+  Visit([&files](std::string_view path, const std::string* bytes) {
+    if (bytes) files.emplace(path, *bytes);
+  });
   return files;
 }
 
 std::vector<std::string> MemoryFileSystem::Folders() const {
   std::vector<std::string> folders;
-  Collect(*root_, "", nullptr, &folders);
+  Visit([&folders](std::string_view path, const std::string* bytes) {
+    if (!bytes) folders.emplace_back(path);
+  });
   return folders;
 }
 
-void MemoryFileSystem::Clear() { root_->entries.clear(); }
+void MemoryFileSystem::Clear(std::string_view kept) {
+  for (auto entry = root_->entries.begin(); entry != root_->entries.end();) {
+    entry = kept.empty() || entry->first != kept ? root_->entries.erase(entry) : std::next(entry);
+  }
+}
 
 }  // namespace rbtk::testing

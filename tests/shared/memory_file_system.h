@@ -7,17 +7,21 @@
 // the one written), "\" separates components and empty and "." components
 // are skipped, ".." goes up, a path that cannot be mapped (empty, broken
 // Shift-JIS, a NUL byte) reaches nothing, a name longer than 255 bytes as
-// UTF-8 cannot be made. Replace writes a temporary file beside the original
-// (its name, ".rbtk-" and six digits) that then takes its place; where the folder
-// refuses new files it rewrites a writable file in place; it refuses
-// read-only files and folders. One folder is both the root and the current
-// folder: "\a" and "a" are the same path.
+// UTF-8 cannot be made. Replace answers as one that writes a temporary file
+// beside the original (its name, ".rbtk-" and six digits) that then takes its
+// place; where the folder refuses new files it rewrites a writable file in
+// place; it refuses read-only files and folders. That temporary file would
+// live within the call only, where nothing can see it, so it is not made:
+// its name's length and the faults that strike it are what count. One folder
+// is both the root and the current folder: "\a" and "a" are the same path.
 //
-// Every operation through the seam is counted and logged; the n-th one can be
-// told to fail in any way the real one can fail there (FailOperation).
+// Every operation through the seam is counted and, unless told otherwise,
+// logged; the n-th one can be told to fail in any way the real one can fail
+// there (FailOperation).
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +55,11 @@ enum class Fault {
   FolderNotForced,
 };
 
+// Whether a MemoryFileSystem keeps its log (it always counts): one whose
+// operations are never failed by their number, as in fuzzing, spares the
+// copy of every path.
+enum class OperationLog { Kept, None };
+
 struct LoggedOperation {
   Operation operation;
   std::string path;                                // as the engine gave it
@@ -69,7 +78,7 @@ std::vector<Fault> FaultsOf(const LoggedOperation& operation);
 
 class MemoryFileSystem final : public FileSystem {
  public:
-  MemoryFileSystem();
+  explicit MemoryFileSystem(OperationLog log = OperationLog::Kept);
   ~MemoryFileSystem() override;
 
   PathKind Kind(const std::string& path) override;
@@ -78,7 +87,8 @@ class MemoryFileSystem final : public FileSystem {
   bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override;
   bool MakeFolder(const std::string& path) override;
 
-  // The operations since the last ClearLog, in order: the n-th is log()[n - 1].
+  // The operations since the last ClearLog, in order: the n-th is log()[n - 1];
+  // always empty with OperationLog::None.
   const std::vector<LoggedOperation>& log() const { return log_; }
   void ClearLog() { log_.clear(); }
   // The n-th operation from now (1 for the next one) fails by `fault`, when
@@ -93,13 +103,20 @@ class MemoryFileSystem final : public FileSystem {
   // Makes a file or folder read-only (or writable again); false when nothing
   // is there. A read-only folder refuses new files and folders.
   bool SetReadOnly(const std::string& path, bool readOnly);
-  // Every file with its content, by its path from the root as spelled
-  // ("a\b\FILE.txt").
+  // Called for every file and folder by its path from the root as spelled
+  // ("a\b\FILE.txt", a folder's with a trailing "\"), with a file's content
+  // (null for a folder). Both are valid during the call only.
+  using EntryVisitor = std::function<void(std::string_view path, const std::string* bytes)>;
+  // Visits every file and folder, a folder before what it holds, without
+  // copying a file's content.
+  void Visit(const EntryVisitor& visit) const;
+  // Every file with its content, by its path from the root as spelled.
   std::map<std::string, std::string> Files() const;
   // Every folder, by its path from the root as spelled, with a trailing "\".
   std::vector<std::string> Folders() const;
-  // Removes everything under the root.
-  void Clear();
+  // Removes everything under the root but the file or folder named `kept`
+  // (as spelled), when it is given.
+  void Clear(std::string_view kept = {});
 
  private:
   struct Node;
@@ -113,15 +130,15 @@ class MemoryFileSystem final : public FileSystem {
   // nowhere (a missing name, or a name after a file's).
   Node* Walk(std::size_t count);
   Node* Find(const std::string& path);
-  static void Collect(const Node& folder, const std::string& prefix, std::map<std::string, std::string>* files,
-                      std::vector<std::string>* folders);
+  // Visits what `folder` holds; `path` is the folder's, and is given back so.
+  static void Visit(const Node& folder, std::string& path, const EntryVisitor& visit);
 
   std::unique_ptr<Node> root_;
+  OperationLog operationLog_;
   std::vector<LoggedOperation> log_;
   std::size_t counted_ = 0;  // operations since this object was made
   std::size_t faultAt_ = 0;  // the one that fails, in that count; 0: none
   Fault fault_ = Fault::Unreadable;
-  std::size_t temporaries_ = 0;  // names the next temporary file
   // Reused by every lookup, so that one costs no allocation.
   std::vector<std::string_view> components_;
   std::vector<Node*> trail_;
