@@ -61,7 +61,7 @@ std::string_view StoredEnd(std::string_view end) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::string_view bytes) : contents_(std::make_unique<Contents>()) {
+IniDocument::IniDocument(std::string_view bytes) : contents_(std::make_unique<Contents>(256 + 2 * bytes.size())) {
   Section* current = nullptr;  // null before the first header and in duplicate sections
   std::string_view text;
   std::string_view end;

@@ -81,7 +81,10 @@ class IniDocument {
   // it: a line costs no allocation of its own. Text that a Set replaces stays
   // in the arena until then; a document lives for one file's writes.
   struct Contents {
-    std::pmr::monotonic_buffer_resource arena{4096};
+    // The first block of the arena: a new file's document starts small,
+    // and one read from a file has room for its lines at once.
+    explicit Contents(std::size_t firstBlock) : arena(firstBlock) {}
+    std::pmr::monotonic_buffer_resource arena;
     Lines lines{&arena};
     NameMap<Section> sections{&arena};  // by IniLookupName
   };
