@@ -42,6 +42,11 @@ bool WriteFileWhole(const std::wstring& path, DWORD disposition, std::string_vie
   return CloseHandle(file) && written;
 }
 
+// Where new content waits before it takes the name of `path`.
+std::wstring TemporaryPath(const std::wstring& path) {
+  return path + L".rbtk-" + std::to_wstring(GetCurrentProcessId());
+}
+
 class WindowsFileSystem final : public FileSystem {
  public:
   PathKind Kind(const std::string& path) override {
@@ -77,7 +82,7 @@ class WindowsFileSystem final : public FileSystem {
     if (existed && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
 
     bool forced = persistence == Persistence::Forced;
-    std::wstring temporary = wide + L".rbtk-" + std::to_wstring(GetCurrentProcessId());
+    std::wstring temporary = TemporaryPath(wide);
     if (!WriteFileWhole(temporary, CREATE_ALWAYS, bytes, forced)) {
       DeleteFileW(temporary.c_str());
       // A folder that takes no new file may still hold a writable file.
@@ -87,6 +92,23 @@ class WindowsFileSystem final : public FileSystem {
     DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (forced ? MOVEFILE_WRITE_THROUGH : 0);
     if (MoveFileExW(temporary.c_str(), wide.c_str(), moveFlags)) return true;
     DeleteFileW(temporary.c_str());
+    return false;
+  }
+
+  // The name is taken only while it is free: without
+  // MOVEFILE_REPLACE_EXISTING the move refuses a name that is taken.
+  bool Create(const std::string& path, std::string_view bytes, Persistence persistence, bool& existed) override {
+    existed = false;
+    std::wstring wide;
+    if (!ToWidePath(path, wide)) return false;
+    bool forced = persistence == Persistence::Forced;
+    std::wstring temporary = TemporaryPath(wide);
+    if (WriteFileWhole(temporary, CREATE_ALWAYS, bytes, forced) &&
+        MoveFileExW(temporary.c_str(), wide.c_str(), forced ? MOVEFILE_WRITE_THROUGH : 0)) {
+      return true;
+    }
+    DeleteFileW(temporary.c_str());
+    existed = GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
     return false;
   }
 
