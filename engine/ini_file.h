@@ -17,7 +17,10 @@
 //    UpdateFile are applied again, in order, on top of the new content, so
 //    the other program's changes stay. The file is then replaced whole
 //    through a temporary file (FileSystem::Replace), never left half-written,
-//    and not touched at all when nothing in it would change.
+//    and not touched at all when nothing in it would change. A file that was
+//    missing (or empty) when last read is instead made only where it is
+//    still missing (FileSystem::Create), which needs no second read; where
+//    another program made it meanwhile, it is read and merged as above.
 //  - "On disk" means in the file, where every other program reading it sees
 //    it, as the profile functions leave it when they empty their cache into
 //    the file. Only a file opened with Persistence::Forced is also forced to
