@@ -118,24 +118,30 @@ class ShellFolderDialog : public ::testing::Test {
 
 TEST_F(ShellFolderDialog, PreselectsTheEntryFolderAndReturnsItOnOk) {
   std::wstring selected, title;
+  std::string path;
   // The dialog may show before its tree has reached the entry folder, on a
   // busy machine: it is looked at once the selection is there, or after
-  // three seconds whatever it shows.
-  int polls = 0;
-  auto selectionShown = [&polls]() -> HWND {
-    HWND dialog = FindBrowseDialog();
-    if (!dialog) return nullptr;
-    return SelectedItemText(dialog) == L"rbtk-folder-choice" || ++polls > 60 ? dialog : nullptr;
-  };
-  WhenShown(selectionShown, [&](HWND dialog) {
-    selected = SelectedItemText(dialog);
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      if (WideText(child) == L"歌詞データを出力するフォルダを選んで下さい") title = WideText(child);
-    }
-    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-  });
-  std::string path = FromWide(folder_);
-  ASSERT_TRUE(SelectFolder(nullptr, kOutputPrompt, path));
+  // three seconds whatever it shows. Wine's tree now and then never gets
+  // there (it fails to read a drive meanwhile); such a showing is cancelled
+  // and the dialog opened again, three times at most.
+  for (int attempt = 1; attempt <= 3 && selected != L"rbtk-folder-choice"; ++attempt) {
+    int polls = 0;
+    auto selectionShown = [&polls]() -> HWND {
+      HWND dialog = FindBrowseDialog();
+      if (!dialog) return nullptr;
+      return SelectedItemText(dialog) == L"rbtk-folder-choice" || ++polls > 60 ? dialog : nullptr;
+    };
+    WhenShown(selectionShown, [&](HWND dialog) {
+      selected = SelectedItemText(dialog);
+      for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (WideText(child) == L"歌詞データを出力するフォルダを選んで下さい") title = WideText(child);
+      }
+      SendMessageW(dialog, WM_COMMAND, selected == L"rbtk-folder-choice" ? IDOK : IDCANCEL, 0);
+    });
+    path = FromWide(folder_);
+    bool chosen = SelectFolder(nullptr, kOutputPrompt, path);
+    EXPECT_EQ(chosen, selected == L"rbtk-folder-choice");
+  }
   EXPECT_EQ(selected, L"rbtk-folder-choice");
   EXPECT_EQ(title, L"歌詞データを出力するフォルダを選んで下さい");
   EXPECT_EQ(path, FromWide(folder_));
