@@ -3,6 +3,9 @@
 // command does; see UsageText for the options and exit statuses.
 #include <exception>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "check_settings.h"
 #include "command_line.h"
@@ -87,6 +90,13 @@ int Main(int argc, char** argv) {
 }  // namespace rbtk::cli
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // A run makes and frees the documents of every disc and track. By default
+  // glibc gives memory freed at the top of its heap back to the system at
+  // once, and the next disc faults it in again, page by page: over the
+  // reference collection that was 7,000 page faults and a fifth of the run.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   try {
     return rbtk::cli::Main(argc, argv);
   } catch (const std::exception& error) {

@@ -63,12 +63,21 @@ class PosixFileSystem final : public FileSystem {
   // A file already at the name gives the new one its mode, and may refuse
   // to be replaced. Forced content asks before it is written, so that the
   // mode reaches the disk with it. Other content asks only when a file turns
-  // out to be there (Install): a new file, the usual case, then costs no
-  // more calls than writing it.
+  // out to be there: a new file, the usual case, then costs no more calls
+  // than writing it.
   bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     std::string native;
     if (!ToNativePath(path, native)) return false;
     bool forced = persistence == Persistence::Forced;
+    if (!forced) {
+      int fd = -1;
+      switch (LinkNew(native, bytes, fd)) {
+        case Unnamed::Linked: return true;
+        case Unnamed::Failed: return false;
+        case Unnamed::NameTaken: return ReplaceWithUnnamed(fd, native);
+        case Unnamed::Unavailable: break;
+      }
+    }
     std::optional<mode_t> mode;
     if (forced && !ModeToKeep(native, mode)) return false;
     std::string temporary;
@@ -85,6 +94,18 @@ class PosixFileSystem final : public FileSystem {
     std::string native;
     if (!ToNativePath(path, native)) return false;
     bool forced = persistence == Persistence::Forced;
+    if (!forced) {
+      int fd = -1;
+      switch (LinkNew(native, bytes, fd)) {
+        case Unnamed::Linked: return true;
+        case Unnamed::Failed: return false;
+        case Unnamed::NameTaken:
+          close(fd);
+          existed = true;
+          return false;
+        case Unnamed::Unavailable: break;
+      }
+    }
     std::string temporary;
     bool refused = false;
     if (!WriteTemporary(native, bytes, forced, std::nullopt, temporary, refused)) {
@@ -122,19 +143,49 @@ class PosixFileSystem final : public FileSystem {
   }
 
   // On failure errno says why.
+  // A file that fits the buffer (most do) is copied out of it once. A
+  // longer one is read on straight into a string of the size the file has,
+  // so that the data file is neither copied again nor grown step by step.
   static bool ReadNative(const std::string& native, std::string& bytes) {
     int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     bytes.clear();
     char buffer[65536];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) != 0) {
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) break;
+    for (int round = 0; round < 2; ++round) {
+      ssize_t got = ReadSome(fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        close(fd);
+        return got == 0;
+      }
       bytes.append(buffer, static_cast<std::size_t>(got));
     }
+    bool complete = ReadRest(fd, bytes);
     close(fd);
-    return got == 0;
+    return complete;
+  }
+
+  // Appends the rest of the file `fd` to `bytes`.
+  static bool ReadRest(int fd, std::string& bytes) {
+    struct stat info;
+    if (fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) >= bytes.size()) {
+      bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);  // room to see the end
+    }
+    for (;;) {
+      std::size_t size = bytes.size();
+      bytes.resize(bytes.capacity() > size ? bytes.capacity() : size + 65536);
+      ssize_t got = ReadSome(fd, &bytes[size], bytes.size() - size);
+      bytes.resize(size + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+      if (got <= 0) return got == 0;
+    }
+  }
+
+  // read(), again when a signal interrupts it.
+  static ssize_t ReadSome(int fd, char* into, std::size_t size) {
+    ssize_t got;
+    do {
+      got = read(fd, into, size);
+    } while (got < 0 && errno == EINTR);
+    return got;
   }
 
   // OUT mode: the mode of the file at `native`, nothing when none is there.
@@ -149,20 +200,26 @@ class PosixFileSystem final : public FileSystem {
     return true;
   }
 
-  // OUT temporary: a new file beside `native` holding `bytes`, complete and
-  // closed, forced to disk when `forced`, with `mode` when given, else the
-  // mode open() gives a new file. Its name is the file's own, then ".rbtk-"
-  // and six letters or digits. False when it cannot be made, OUT refused
-  // then telling whether the folder took no new file at all; a file begun
-  // and not completed is gone again.
-  static bool WriteTemporary(const std::string& native, std::string_view bytes, bool forced,
-                             std::optional<mode_t> mode, std::string& temporary, bool& refused) {
+  // A name for a temporary file beside `native`: the file's own, then
+  // ".rbtk-" and six letters or digits.
+  static std::string TemporaryName(const std::string& native) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::minstd_rand next(std::random_device{}());
+    std::string temporary = native + ".rbtk-";
+    for (int i = 0; i < 6; ++i) temporary += kLetters[next() % (sizeof kLetters - 1)];
+    return temporary;
+  }
+
+  // OUT temporary: a new file beside `native` (TemporaryName) holding
+  // `bytes`, complete and closed, forced to disk when `forced`, with `mode`
+  // when given, else the mode open() gives a new file. False when it cannot
+  // be made, OUT refused then telling whether the folder took no new file at
+  // all; a file begun and not completed is gone again.
+  static bool WriteTemporary(const std::string& native, std::string_view bytes, bool forced,
+                             std::optional<mode_t> mode, std::string& temporary, bool& refused) {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      temporary = native + ".rbtk-";
-      for (int i = 0; i < 6; ++i) temporary += kLetters[next() % (sizeof kLetters - 1)];
+      temporary = TemporaryName(native);
       fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0 && errno != EEXIST) break;
     }
@@ -176,6 +233,69 @@ class PosixFileSystem final : public FileSystem {
     written = close(fd) == 0 && written;
     if (!written) unlink(temporary.c_str());
     return written;
+  }
+
+  // What became of content written to an unnamed file (LinkNew).
+  enum class Unnamed {
+    Linked,       // it is the new file at the name
+    NameTaken,    // a file or folder has the name; the unnamed file is complete
+    Failed,       // it could not be written; nothing is left of it
+    Unavailable,  // the system has no unnamed files, or cannot name them
+  };
+
+  // Unforced content is written to an unnamed file in the folder of `native`
+  // (O_TMPFILE), which then takes the name only where nothing has it
+  // (linkat). A new file so costs one entry in its folder, where a named
+  // temporary file costs two and a rename; and a run that stops never
+  // leaves a temporary file behind. OUT fd: with NameTaken, the unnamed file,
+  // still open; else closed. With Unavailable nothing is left, and a named
+  // temporary file is the way.
+  Unnamed LinkNew(const std::string& native, std::string_view bytes, int& fd) {
+    fd = -1;
+    if (!canLinkUnnamed_) return Unnamed::Unavailable;
+    int file = open(FolderOf(native).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (file < 0) return Unnamed::Unavailable;
+    if (!WriteAll(file, bytes)) {
+      close(file);
+      return Unnamed::Failed;
+    }
+    if (linkat(file, "", AT_FDCWD, native.c_str(), AT_EMPTY_PATH) != 0) {
+      if (errno == EEXIST) {
+        fd = file;
+        return Unnamed::NameTaken;
+      }
+      // Kernels before 6.10 name an open file only for a process that may
+      // read any folder.
+      if (errno == ENOENT || errno == EPERM) canLinkUnnamed_ = false;
+      close(file);
+      return Unnamed::Unavailable;
+    }
+    if (close(file) != 0) {
+      unlink(native.c_str());
+      return Unnamed::Failed;
+    }
+    names_.Added(native);
+    return Unnamed::Linked;
+  }
+
+  // Puts the complete unnamed file `fd` (LinkNew: NameTaken) in the place of
+  // what has the name `native`, as a named temporary file would be (Install),
+  // and closes it.
+  bool ReplaceWithUnnamed(int fd, const std::string& native) {
+    std::string temporary;
+    bool linked = LinkTemporary(fd, native, temporary);
+    bool closed = close(fd) == 0;
+    return linked && Installed(closed && Install(temporary, native), temporary, native, false);
+  }
+
+  // Gives the unnamed file `fd` a temporary name beside `native`.
+  static bool LinkTemporary(int fd, const std::string& native, std::string& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      temporary = TemporaryName(native);
+      if (linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
+      if (errno != EEXIST) return false;
+    }
+    return false;
   }
 
   // What became of a complete temporary file: when `installed` it has the
@@ -231,15 +351,19 @@ class PosixFileSystem final : public FileSystem {
 
   // Forces the folder that holds `native` to disk, with the names in it.
   static bool SyncFolderOf(const std::string& native) {
-    std::size_t slash = native.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = open(FolderOf(native).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool synced = fsync(fd) == 0;
     return close(fd) == 0 && synced;
   }
 
+  static std::string FolderOf(const std::string& native) {
+    std::size_t slash = native.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  }
+
   PosixNames names_;
+  bool canLinkUnnamed_ = true;  // until linkat refuses an unnamed file
 };
 
 }  // namespace

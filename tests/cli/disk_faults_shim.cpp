@@ -13,6 +13,10 @@
 //                              files since the disk filled, in total
 //   RBTK_NO_NEW_FILE=text      open fails with EACCES when it would create a file
 //                              whose path holds `text`
+//   RBTK_NO_UNNAMED=1          open fails with EOPNOTSUPP when asked for an
+//                              unnamed file (O_TMPFILE), as on a file system
+//                              without them; the program's new files then have
+//                              names from the start
 //   RBTK_REQUIRE_SYNC=text     rename (and renameat2) fails with EIO when the file being renamed
 //                              to a path holding `text` was written and not
 //                              forced to disk (fsync) since
@@ -20,7 +24,8 @@
 //                              adds its path as a line to `file`
 //
 // The engine calls these functions directly, so interposing them is enough;
-// the tests choose texts that only the engine's own files carry.
+// the tests choose texts that only the engine's own files carry. An unnamed
+// file's path is its folder's, then "/#" and its inode number.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,10 +93,16 @@ std::size_t Room(int fd, off_t offset, std::size_t wanted) {
   return fits > 0 ? static_cast<std::size_t>(fits) : 0;
 }
 
-// RBTK_NO_NEW_FILE: sets errno when open() must refuse.
+bool MakesFile(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE; }
+
+// RBTK_NO_NEW_FILE and RBTK_NO_UNNAMED: sets errno when open() must refuse.
 bool RefusesNewFile(const char* path, int flags) {
+  if ((flags & O_TMPFILE) == O_TMPFILE && Setting("RBTK_NO_UNNAMED")) {
+    errno = EOPNOTSUPP;
+    return true;
+  }
   const char* text = Setting("RBTK_NO_NEW_FILE");
-  if (!text || !(flags & O_CREAT) || !std::strstr(path, text)) return false;
+  if (!text || !MakesFile(flags) || !std::strstr(path, text)) return false;
   errno = EACCES;
   return true;
 }
@@ -153,7 +164,7 @@ int close(int fd) {
 int open(const char* path, int flags, ...) {
   static auto real = Next<int (*)(const char*, int, ...)>("open");
   mode_t mode = 0;
-  if (flags & O_CREAT) {
+  if (MakesFile(flags)) {
     va_list more;
     va_start(more, flags);
     mode = va_arg(more, mode_t);

@@ -525,12 +525,18 @@ TEST_F(RbtkGenerateTest, AFullDiskLeavesEveryFileOldOrNew) {
   const std::string shim = "LD_PRELOAD='" RBTK_DISK_FAULTS_SHIM "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
   const std::string iniFull = "RBTK_FULL_DISK=CDWords.ini RBTK_DISK_FREE=5 ";
   const std::string syncLog = Native("sync.log").string();
+  // Files told apart by name have names from the start; the last case is a
+  // folder, whose new files are written unnamed first.
+  const std::string named = "RBTK_NO_UNNAMED=1 ";
   const Case cases[] = {
-      {"a track file", "RBTK_FULL_DISK=HM02/TRACK01.txt", 3, "winamp\\HM02\\TRACK01.txt に書き込めません", true},
-      {"a track file, a few bytes free", "RBTK_FULL_DISK=HM02/TRACK01.txt RBTK_DISK_FREE=7", 3,
-       "winamp\\HM02\\TRACK01.txt に書き込めません", true},
-      {"a DSMP lyric file", "RBTK_FULL_DISK=HM02_01.lyr RBTK_DISK_FREE=20", 3, "dsmp\\HM02_01.lyr に書き込めません",
+      {"a track file", named + "RBTK_FULL_DISK=HM02/TRACK01.txt", 3, "winamp\\HM02\\TRACK01.txt に書き込めません",
        true},
+      {"a track file, a few bytes free", named + "RBTK_FULL_DISK=HM02/TRACK01.txt RBTK_DISK_FREE=7", 3,
+       "winamp\\HM02\\TRACK01.txt に書き込めません", true},
+      {"a DSMP lyric file", named + "RBTK_FULL_DISK=HM02_01.lyr RBTK_DISK_FREE=20", 3,
+       "dsmp\\HM02_01.lyr に書き込めません", true},
+      {"a track folder, its files written unnamed", "RBTK_FULL_DISK=winamp/HM02/#", 3,
+       "winamp\\HM02\\TRACK01.txt に書き込めません", true},
       {"CDWords.ini", iniFull, 3, "cd\\CDWords.ini に書き込めません", false},
       {"CDWords.ini in a folder that takes no new file", iniFull + "RBTK_NO_NEW_FILE=CDWords.ini", 3,
        "cd\\CDWords.ini に書き込めません", false},

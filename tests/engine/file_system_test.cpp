@@ -138,25 +138,37 @@ TEST(FileSystem, ReadIfPresentIsReadThenKind) {
   }
 }
 
-TEST(FileSystem, ReplaceWritesWholeFilesAndRefusesReadOnlyOnes) {
-  testing::TestFolder folder;
-  folder.Write("a.ini", "old content that is longer");
-  folder.Write("a.ini", "new");
-  EXPECT_EQ(folder.Read("a.ini"), "new");
-  EXPECT_EQ(folder.EntryCount(), 1u) << "a temporary file was left behind";
+// Both ways of writing: content forced to disk, and content that is not (on
+// POSIX an unnamed file that takes the name only when it is free).
+TEST(FileSystem, ReplaceWritesWholeFilesKeepsModesAndRefusesReadOnlyOnes) {
+  namespace fs = std::filesystem;
+  for (Persistence persistence : {Persistence::Written, Persistence::Forced}) {
+    SCOPED_TRACE(persistence == Persistence::Forced ? "forced" : "written");
+    testing::TestFolder folder;
+    ASSERT_TRUE(CurrentFileSystem().Replace(folder / "a.ini", "old content that is longer", persistence));
+    ASSERT_TRUE(CurrentFileSystem().Replace(folder / "A.INI", "new", persistence));
+    EXPECT_EQ(folder.Read("a.ini"), "new");
+    EXPECT_EQ(folder.EntryCount(), 1u) << "a temporary file was left behind";
+#ifndef _WIN32
+    // Windows has no modes beyond read-only.
+    fs::permissions(folder.Native("a.ini"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(CurrentFileSystem().Replace(folder / "a.ini", "mode kept", persistence));
+    EXPECT_EQ(fs::status(folder.Native("a.ini")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
 
-  std::filesystem::permissions(folder.Native("a.ini"), std::filesystem::perms::owner_write |
-                                                           std::filesystem::perms::group_write |
-                                                           std::filesystem::perms::others_write,
-                               std::filesystem::perm_options::remove);
-  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "a.ini", "refused", Persistence::Forced));
-  EXPECT_EQ(folder.Read("a.ini"), "new");
-  EXPECT_EQ(folder.EntryCount(), 1u);
+    fs::permissions(folder.Native("a.ini"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(CurrentFileSystem().Replace(folder / "a.ini", "refused", persistence));
+    EXPECT_NE(folder.Read("a.ini"), "refused");
+    EXPECT_EQ(folder.EntryCount(), 1u);
 
-  ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "sub"));
-  EXPECT_FALSE(CurrentFileSystem().Replace(folder / "sub", "x", Persistence::Written));
-  EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "sub"));
-  EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "missing\\sub"));
+    ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "sub"));
+    EXPECT_FALSE(CurrentFileSystem().Replace(folder / "sub", "x", persistence));
+    EXPECT_EQ(CurrentFileSystem().Kind(folder / "sub"), PathKind::Folder);
+    EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "sub"));
+    EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / "missing\\sub"));
+    EXPECT_EQ(folder.EntryCount(), 2u);
+  }
 }
 
 }  // namespace
