@@ -36,14 +36,16 @@ enum class Next {
 
 class Interpreter {
  public:
-  Interpreter(const std::vector<std::string_view>& lines, const GenerationSettings& settings,
+  Interpreter(LineRange lines, const GenerationSettings& settings,
               const std::vector<LyricsWriter*>& writers, RunHost& host, bool& abortRequested)
       : lines_(lines), settings_(settings), writers_(writers), host_(host), abort_(abortRequested) {}
 
   // The line loop; throws EngineError about the line it stopped at.
   void WalkLines(const std::string& path) {
-    host_.SetProgressMaximum(lines_.size());
-    while (lineIndex_ < lines_.size() && !abort_) {
+    lineCount_ = lines_.size();
+    host_.SetProgressMaximum(lineCount_);
+    for (LineRange::Iterator line = lines_.begin(); line != lines_.end() && !abort_; ++line, ++lineIndex_) {
+      line_ = *line;
       Next next;
       try {
         // A line handed back goes through every step again, within the same
@@ -57,13 +59,12 @@ class Interpreter {
         next = Next::NextLine;
       }
       if (next == Next::Stop) break;
-      ++lineIndex_;
     }
     for (LyricsWriter* writer : writers_) writer->Finish();
   }
 
  private:
-  std::string_view Line() const { return lines_[lineIndex_]; }
+  std::string_view Line() const { return line_; }
 
   // Field i of the current line; a line that lacks it is malformed.
   std::string_view Field(std::size_t i) const {
@@ -84,7 +85,7 @@ class Interpreter {
 
   void ShowProgress() {
     host_.SetProgressPosition(lineIndex_);
-    unsigned long long percent = static_cast<unsigned long long>(lineIndex_) * 100 / lines_.size();
+    unsigned long long percent = static_cast<unsigned long long>(lineIndex_) * 100 / lineCount_;
     // Made anew only when it changes: a data file has many lines to a percent.
     if (percentText_.empty() || percent != shownPercent_) {
       shownPercent_ = percent;
@@ -336,13 +337,15 @@ class Interpreter {
     return Next::NextLine;
   }
 
-  const std::vector<std::string_view>& lines_;
+  const LineRange lines_;
   const GenerationSettings& settings_;
   const std::vector<LyricsWriter*>& writers_;
   RunHost& host_;
   bool& abort_;
 
-  std::size_t lineIndex_ = 0;
+  std::size_t lineCount_ = 0;
+  std::size_t lineIndex_ = 0;  // of line_, from 0
+  std::string_view line_;
   State state_ = State::Outside;
   DataFields fields_;
   DiscKeyList keyList_;
@@ -375,8 +378,8 @@ bool Run(const std::string& path, const GenerationSettings& settings,
     return false;
   }
   SplitText text = ReadTextFile(path);
-  const std::vector<std::string_view>& lines = text.Lines();
-  if (lines.empty() || lines.front() != "[rbtk]") {
+  LineRange lines = text.Lines();
+  if (lines.begin() == lines.end() || *lines.begin() != "[rbtk]") {
     ShowDataFileMessage(path + "は\nるびてかデータファイルではないか壊れています");
     return false;
   }

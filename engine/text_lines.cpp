@@ -26,17 +26,17 @@ bool LineWalker::Next(std::string_view& line, std::string_view& end) {
   return true;
 }
 
-SplitText::SplitText(std::string bytes) : bytes_(std::make_unique<const std::string>(std::move(bytes))) {
-  std::string_view text(*bytes_);
-  text = text.substr(0, text.find('\0'));
+std::size_t LineRange::size() const {
+  std::size_t count = 0;
   std::string_view line;
   std::string_view end;
-  // Made to size at once: a whole data file is held as lines, and a vector
-  // that doubles would hold them twice over while it moves.
-  std::size_t count = 0;
-  for (LineWalker walker(text); walker.Next(line, end);) ++count;
-  lines_.reserve(count);
-  for (LineWalker walker(text); walker.Next(line, end);) lines_.push_back(line);
+  for (LineWalker walker(text_); walker.Next(line, end);) ++count;
+  return count;
+}
+
+SplitText::SplitText(std::string bytes) : bytes_(std::make_unique<const std::string>(std::move(bytes))) {
+  text_ = std::string_view(*bytes_);
+  text_ = text_.substr(0, text_.find('\0'));
 }
 
 SplitText ReadTextFile(const std::string& path) {

@@ -1,6 +1,8 @@
 // Text files as lines: read (SplitText) and written (TextLines).
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,20 +32,60 @@ class LineWalker {
   std::size_t lf_ = std::string_view::npos;
 };
 
-// A text held whole, with its lines as views into it: the text is one
-// allocation and the list of lines another; a line costs none of its own.
-// Lines end at CR LF, CR or LF; a line end after the last line adds no empty
-// line; the text ends at the first NUL byte.
+// The lines of a text as views into it, each found as a walk reaches it
+// (LineWalker): walking them costs no list of lines.
+class LineRange {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string_view*;
+    using reference = const std::string_view&;
+
+    Iterator() = default;  // the end
+    explicit Iterator(std::string_view text) : walker_(text) { ++*this; }
+    reference operator*() const { return line_; }
+    pointer operator->() const { return &line_; }
+    Iterator& operator++() {
+      std::string_view end;
+      atEnd_ = !walker_.Next(line_, end);
+      return *this;
+    }
+    // Only ends compare equal: a walk is compared with its end.
+    bool operator==(const Iterator& other) const { return atEnd_ && other.atEnd_; }
+    bool operator!=(const Iterator& other) const { return !(*this == other); }
+
+   private:
+    LineWalker walker_{{}};
+    std::string_view line_;
+    bool atEnd_ = true;
+  };
+
+  explicit LineRange(std::string_view text) : text_(text) {}
+  Iterator begin() const { return Iterator(text_); }
+  Iterator end() const { return Iterator(); }
+  // Walks the whole text.
+  std::size_t size() const;
+
+ private:
+  std::string_view text_;
+};
+
+// A text held whole, its lines walked as views into it. Lines end at CR LF,
+// CR or LF; a line end after the last line adds no empty line; the text ends
+// at the first NUL byte.
 class SplitText {
  public:
   explicit SplitText(std::string bytes);
 
   // Valid as long as this object, also after it is moved.
-  const std::vector<std::string_view>& Lines() const { return lines_; }
+  LineRange Lines() const { return LineRange(text_); }
 
  private:
   std::unique_ptr<const std::string> bytes_;  // held apart, so that a move keeps the views
-  std::vector<std::string_view> lines_;
+  std::string_view text_;                     // of bytes_, to its first NUL
 };
 
 // Reads the file at `path` (engine path) as lines. Throws EngineError naming
