@@ -142,10 +142,10 @@ class PosixFileSystem final : public FileSystem {
     return true;
   }
 
-  // On failure errno says why.
   // A file that fits the buffer (most do) is copied out of it once. A
   // longer one is read on straight into a string of the size the file has,
   // so that the data file is neither copied again nor grown step by step.
+  // On failure errno says why.
   static bool ReadNative(const std::string& native, std::string& bytes) {
     int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
