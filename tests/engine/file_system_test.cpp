@@ -149,17 +149,19 @@ TEST(FileSystem, ReplaceWritesWholeFilesKeepsModesAndRefusesReadOnlyOnes) {
     ASSERT_TRUE(CurrentFileSystem().Replace(folder / "A.INI", "new", persistence));
     EXPECT_EQ(folder.Read("a.ini"), "new");
     EXPECT_EQ(folder.EntryCount(), 1u) << "a temporary file was left behind";
+    std::string content = "new";
 #ifndef _WIN32
     // Windows has no modes beyond read-only.
     fs::permissions(folder.Native("a.ini"), fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_TRUE(CurrentFileSystem().Replace(folder / "a.ini", "mode kept", persistence));
+    content = "mode kept";
+    ASSERT_TRUE(CurrentFileSystem().Replace(folder / "a.ini", content, persistence));
     EXPECT_EQ(fs::status(folder.Native("a.ini")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 #endif
 
     fs::permissions(folder.Native("a.ini"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_FALSE(CurrentFileSystem().Replace(folder / "a.ini", "refused", persistence));
-    EXPECT_NE(folder.Read("a.ini"), "refused");
+    EXPECT_EQ(folder.Read("a.ini"), content);
     EXPECT_EQ(folder.EntryCount(), 1u);
 
     ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "sub"));
