@@ -58,6 +58,7 @@ class DiscCollector : public LyricsWriter {
     if (discs_ == 1) disc_.tracks.back().cues.push_back(cue);
   }
   void Finish() override {}
+  std::size_t FilesWritten() const override { return 0; }
 
  private:
   Disc& disc_;

@@ -28,7 +28,7 @@ class CDWordsWriter : public LyricsWriter {
   void Finish() override;
 
   // How many lyric files were opened.
-  std::size_t FilesWritten() const { return filesWritten_; }
+  std::size_t FilesWritten() const override { return filesWritten_; }
 
  private:
   const GenerationSettings& settings_;

@@ -27,6 +27,7 @@ class TallyWriter : public LyricsWriter {
   void BeginTrack(const DiscInfo&, const TrackInfo&, const FormatOptions&) override { ++tally_.tracks; }
   void AddCue(const Cue&) override { ++tally_.cues; }
   void Finish() override {}
+  std::size_t FilesWritten() const override { return 0; }
 
  private:
   RunTally& tally_;

@@ -25,7 +25,7 @@ class DSMPWriter : public LyricsWriter {
   void Finish() override;
 
   // How many playlists and lyric files were opened.
-  std::size_t FilesWritten() const { return filesWritten_; }
+  std::size_t FilesWritten() const override { return filesWritten_; }
 
  private:
   void AddPlaylistEntry(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options,

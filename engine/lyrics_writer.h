@@ -57,6 +57,9 @@ class LyricsWriter {
                           const FormatOptions& options) = 0;
   virtual void AddCue(const Cue& cue) = 0;
   virtual void Finish() = 0;
+  // How many of the files that the writer makes it has written so far, by
+  // its own measure (each writer says what it counts).
+  virtual std::size_t FilesWritten() const = 0;
 };
 
 // The program around a run: progress display, message pump, registration.

@@ -28,7 +28,7 @@ class WinampWriter : public LyricsWriter {
   void Finish() override;
 
   // How many times a track's file was written.
-  std::size_t FilesWritten() const { return filesWritten_; }
+  std::size_t FilesWritten() const override { return filesWritten_; }
 
  private:
   void SavePendingTrack();

@@ -31,6 +31,7 @@ class RecordingWriter : public LyricsWriter {
   void BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) override;
   void AddCue(const Cue& cue) override;
   void Finish() override;
+  std::size_t FilesWritten() const override { return 0; }
 
  private:
   std::string name_;
