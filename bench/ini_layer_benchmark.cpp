@@ -98,8 +98,8 @@ void WriteThroughIniFile(const Disc& disc, const std::string& folder) {
   GenerationSettings settings = SettingsFor(folder);
   MakeFolders(settings);
   IniFile cdwordsIni(folder + "\\CDWords.ini", Persistence::Forced);
-  CDWordsWriter cdwords(settings, cdwordsIni);
-  DSMPWriter dsmp(settings);
+  CDWordsWriter cdwords({settings.PathCDWords, settings.PathCDWordsData}, cdwordsIni);
+  DSMPWriter dsmp({settings.PathDSMPData, false, true, ""});
   for (LyricsWriter* writer : std::initializer_list<LyricsWriter*>{&cdwords, &dsmp}) {
     writer->BeginDisc(disc.info, disc.options);
     for (const Track& track : disc.tracks) {

@@ -1,5 +1,7 @@
 #include "cdwords_writer.h"
 
+#include <utility>
+
 #include "decimal_number.h"
 #include "output_naming.h"
 
@@ -12,15 +14,15 @@ std::string WordsFolder(const std::string& cdwordsFolder, const std::string& dat
   return words;
 }
 
-CDWordsWriter::CDWordsWriter(const GenerationSettings& settings, IniFile& cdwordsIni)
-    : settings_(settings),
+CDWordsWriter::CDWordsWriter(CDWordsOptions options, IniFile& cdwordsIni)
+    : options_(std::move(options)),
       cdwordsIni_(cdwordsIni),
-      wordsFolder_(WordsFolder(settings.PathCDWords, settings.PathCDWordsData)) {}
+      wordsFolder_(WordsFolder(options_.cdwordsPath, options_.outputFolder)) {}
 
 bool CDWordsWriter::BeginDisc(const DiscInfo& disc, const FormatOptions& options) {
   cdwordsIni_.WriteString("WordsFile", disc.cdwordsId, wordsFolder_ + disc.key);
   UpdateAndRelease(wordsFile_);
-  wordsFile_ = std::make_unique<IniFile>(OutputFilePath(settings_.PathCDWordsData, disc.key + ".dat"));
+  wordsFile_ = std::make_unique<IniFile>(OutputFilePath(options_.outputFolder, disc.key + ".dat"));
   ++filesWritten_;
   wordsFile_->WriteString("CD-Words", "Version", options.cdwordsVersion);
   wordsFile_->WriteString("Info", "Title", disc.title);

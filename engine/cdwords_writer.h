@@ -6,21 +6,24 @@
 #include <memory>
 #include <string>
 
-#include "generation_settings.h"
 #include "ini_file.h"
 #include "lyrics_writer.h"
 
 namespace rbtk {
 
+struct CDWordsOptions {
+  std::string cdwordsPath;  // the CD-Words folder, or its settings file
+  std::string outputFolder;
+};
+
 // Existing lyric files are updated in place: keys this run does not write
 // keep their values.
 class CDWordsWriter : public LyricsWriter {
  public:
-  // Reads PathCDWords and PathCDWordsData; `settings` must outlive the
-  // writer. `cdwordsIni` is the open settings file of the installed CD-Words,
-  // owned by the caller, who also puts the entries on disk (RunDataFiles
-  // does so once per data file).
-  CDWordsWriter(const GenerationSettings& settings, IniFile& cdwordsIni);
+  // `cdwordsIni` is the open settings file of the installed CD-Words, owned
+  // by the caller, who also puts the entries on disk (RunDataFiles does so
+  // once per data file).
+  CDWordsWriter(CDWordsOptions options, IniFile& cdwordsIni);
 
   bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) override;
   void BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) override;
@@ -31,7 +34,7 @@ class CDWordsWriter : public LyricsWriter {
   std::size_t FilesWritten() const override { return filesWritten_; }
 
  private:
-  const GenerationSettings& settings_;
+  const CDWordsOptions options_;
   IniFile& cdwordsIni_;
   // The output folder as the settings file names it: relative to the
   // CD-Words folder when it lies inside it. Empty or ending with "\".

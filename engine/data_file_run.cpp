@@ -44,19 +44,25 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
   std::vector<LyricsWriter*> writers;
   if (settings.FCDWords) {
     if (!cdwordsIni) throw std::logic_error("CD-Words output needs its settings file");
-    cdwords = std::make_unique<CDWordsWriter>(settings, *cdwordsIni);
+    cdwords = std::make_unique<CDWordsWriter>(CDWordsOptions{settings.PathCDWords, settings.PathCDWordsData},
+                                              *cdwordsIni);
     writers.push_back(cdwords.get());
   }
   if (settings.FDSMP) {
-    dsmp = std::make_unique<DSMPWriter>(settings);
+    dsmp = std::make_unique<DSMPWriter>(TrackFileOptions{settings.PathDSMPData, settings.FDSMPCreateFolder,
+                                                         settings.FDSMPFilenameSerial, settings.DSMPPrefix});
     writers.push_back(dsmp.get());
   }
   if (settings.FWinamp) {
-    winamp = std::make_unique<WinampWriter>(settings);
+    winamp = std::make_unique<WinampWriter>(
+        WinampOptions{{settings.PathWinampData, settings.FWinampCreateFolder, settings.FWinampFilenameSerial,
+                       settings.WinampPrefix},
+                      settings.FWinampEX});
     writers.push_back(winamp.get());
   }
   if (settings.FLRC) {
-    lrc = std::make_unique<LRCWriter>(settings);
+    lrc = std::make_unique<LRCWriter>(LRCOptions{settings.PathLRCData, settings.LRCNameTemplate,
+                                                 settings.FLRCShiftJIS, settings.FLRCGapLines});
     writers.push_back(lrc.get());
   }
   RunTally tally;

@@ -47,18 +47,18 @@ bool DSMPWriter::BeginDisc(const DiscInfo& disc, const FormatOptions& options) {
   UpdateAndRelease(playlistFile_);
   playlistFile_ = Open(disc.key + ".plst");
   playlistFile_->WriteString("DSMP", "Version", options.dsmpVersion);
-  playlistFile_->WriteString("DSMP", "LyricsDir", settings_.PathDSMPData);
+  playlistFile_->WriteString("DSMP", "LyricsDir", options_.outputFolder);
   playlistFile_->WriteString("PlayList", "Title", disc.title);
   if (!disc.dsmpId.empty()) playlistFile_->WriteString("PlayList", "CD", disc.dsmpId);
   playlistFile_->WriteString("PlayList", "Tracks", "0");
-  if (!settings_.FDSMPCreateFolder) return true;
-  return EnsureDiscFolder(settings_.PathDSMPData, disc.key);
+  if (!options_.perDiscFolders) return true;
+  return EnsureDiscFolder(options_.outputFolder, disc.key);
 }
 
 void DSMPWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) {
   std::string lyricsPath =
-      TrackFileStem(disc.key, track.number, track.title, settings_.FDSMPCreateFolder,
-                    settings_.FDSMPFilenameSerial, settings_.DSMPPrefix) +
+      TrackFileStem(disc.key, track.number, track.title, options_.perDiscFolders,
+                    options_.serialNames, options_.prefix) +
       ".lyr";
   if (!disc.dsmpId.empty()) AddPlaylistEntry(disc, track, options, lyricsPath);
   UpdateAndRelease(lyricsFile_);
@@ -94,7 +94,7 @@ void DSMPWriter::Finish() {
 
 std::unique_ptr<IniFile> DSMPWriter::Open(const std::string& relative) {
   ++filesWritten_;
-  return std::make_unique<IniFile>(OutputFilePath(settings_.PathDSMPData, relative));
+  return std::make_unique<IniFile>(OutputFilePath(options_.outputFolder, relative));
 }
 
 }  // namespace rbtk

@@ -6,18 +6,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "generation_settings.h"
 #include "ini_file.h"
 #include "lyrics_writer.h"
+#include "output_naming.h"
 
 namespace rbtk {
 
 class DSMPWriter : public LyricsWriter {
  public:
-  // Reads PathDSMPData, FDSMPCreateFolder, FDSMPFilenameSerial and
-  // DSMPPrefix; `settings` must outlive the writer.
-  explicit DSMPWriter(const GenerationSettings& settings) : settings_(settings) {}
+  explicit DSMPWriter(TrackFileOptions options) : options_(std::move(options)) {}
 
   bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) override;
   void BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) override;
@@ -32,7 +31,7 @@ class DSMPWriter : public LyricsWriter {
                         const std::string& lyricsPath);
   std::unique_ptr<IniFile> Open(const std::string& relative);
 
-  const GenerationSettings& settings_;
+  const TrackFileOptions options_;
   std::unique_ptr<IniFile> playlistFile_;
   std::unique_ptr<IniFile> lyricsFile_;
   std::size_t filesWritten_ = 0;

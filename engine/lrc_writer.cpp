@@ -1,6 +1,7 @@
 #include "lrc_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cp932_unicode.h"
 #include "decimal_number.h"
@@ -32,8 +33,8 @@ constexpr char kProgramNamePrefix[] = "\x82\xE9\x82\xD1\x82\xC4\x82\xA9 ";
 
 }  // namespace
 
-LRCWriter::LRCWriter(const GenerationSettings& settings)
-    : settings_(settings), programName_(kProgramNamePrefix + ReadProgramVersion()) {}
+LRCWriter::LRCWriter(LRCOptions options)
+    : options_(std::move(options)), programName_(kProgramNamePrefix + ReadProgramVersion()) {}
 
 LRCWriter::~LRCWriter() {
   try {
@@ -47,8 +48,10 @@ bool LRCWriter::BeginDisc(const DiscInfo&, const FormatOptions&) { return true; 
 
 void LRCWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) {
   SavePendingTrack();
-  pendingName_ = LRCFileStem(settings_.LRCNameTemplate, disc, track) + ".lrc";
-  // The track's artist is the disc's: its own, else the data file's.
+  pendingName_ = LRCFileStem(options_.nameTemplate, disc, track) + ".lrc";
+  // The track's artist is the disc's: its own, else the data file's. [by:]
+  // names whoever timed the lyrics; a data file says that only once, as the
+  // presenter of its DSMP lyrics, and it holds for every format.
   pendingTags_ = {{"ti", track.title},
                   {"ar", disc.artist},
                   {"al", disc.title},
@@ -71,7 +74,7 @@ void LRCWriter::AddCue(const Cue& cue) {
 void LRCWriter::Finish() { SavePendingTrack(); }
 
 std::string LRCWriter::Encoded(const std::string& text) const {
-  if (settings_.FLRCShiftJIS) return text;
+  if (options_.shiftJIS) return text;
   std::string utf8;
   std::size_t failedAt = 0;
   if (!AppendUtf8FromCp932(text, utf8, &failedAt)) {
@@ -85,7 +88,7 @@ std::string LRCWriter::Encoded(const std::string& text) const {
 // once; one that could not be written stays pending.
 void LRCWriter::SavePendingTrack() {
   if (pendingName_.empty() || pendingCues_.empty()) return;
-  std::string path = OutputFilePath(settings_.PathLRCData, pendingName_);
+  std::string path = OutputFilePath(options_.outputFolder, pendingName_);
   std::stable_sort(pendingCues_.begin(), pendingCues_.end(),
                    [](const TimedLine& a, const TimedLine& b) { return a.start < b.start; });
   TextLines lines = pendingHeader_;
@@ -95,9 +98,9 @@ void LRCWriter::SavePendingTrack() {
     // An end before the cue's own start would run back in time; such a cue
     // gets no gap line.
     bool pause = i + 1 == pendingCues_.size() || cue.end < pendingCues_[i + 1].start;
-    if (settings_.FLRCGapLines && pause && cue.end >= cue.start) lines.push_back(LRCTimeTag(cue.end));
+    if (options_.gapLines && pause && cue.end >= cue.start) lines.push_back(LRCTimeTag(cue.end));
   }
-  MakeFoldersOf(settings_.PathLRCData, pendingName_);
+  MakeFoldersOf(options_.outputFolder, pendingName_);
   WriteTextLines(path, lines);
   ++filesWritten_;
   pendingCues_.clear();

@@ -6,13 +6,20 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "generation_settings.h"
 #include "lyrics_writer.h"
 #include "text_lines.h"
 
 namespace rbtk {
+
+struct LRCOptions {
+  std::string outputFolder;
+  std::string nameTemplate;  // see LRCFileStem
+  bool shiftJIS = false;     // the files in Shift-JIS as the data carries it; else UTF-8
+  bool gapLines = false;     // a line with the end's tag where the words pause
+};
 
 // A track's cues are gathered in memory and its file is written in one
 // piece, created anew, when the next track begins or at Finish, or, when a
@@ -22,9 +29,7 @@ namespace rbtk {
 // its own line of the data file.
 class LRCWriter : public LyricsWriter {
  public:
-  // Reads PathLRCData, LRCNameTemplate, FLRCShiftJIS and FLRCGapLines;
-  // `settings` must outlive the writer.
-  explicit LRCWriter(const GenerationSettings& settings);
+  explicit LRCWriter(LRCOptions options);
   // Writes a track still pending, as far as it can (as WinampWriter does).
   ~LRCWriter() override;
 
@@ -50,7 +55,7 @@ class LRCWriter : public LyricsWriter {
   std::string Encoded(const std::string& text) const;
   void SavePendingTrack();
 
-  const GenerationSettings& settings_;
+  const LRCOptions options_;
   const std::string programName_;  // "るびてか" and the version, for [re:]
   std::string pendingName_;  // the pending track's file, relative to the output folder
   std::vector<std::pair<const char*, std::string>> pendingTags_;  // as the data file has them

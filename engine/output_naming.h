@@ -9,6 +9,15 @@
 
 namespace rbtk {
 
+// Where a player's files go and how its per-track files are named: the
+// options that DSMP and Winamp share.
+struct TrackFileOptions {
+  std::string outputFolder;
+  bool perDiscFolders = false;  // a folder per disc, named by its key
+  bool serialNames = false;     // in a disc's folder: prefix and number, else the song title
+  std::string prefix;
+};
+
 // The per-track file name, relative to the writer's output folder and without
 // extension:
 //   per-disc folder, serial:  key\<prefix><number>

@@ -15,14 +15,14 @@ WinampWriter::~WinampWriter() {
 }
 
 bool WinampWriter::BeginDisc(const DiscInfo& disc, const FormatOptions&) {
-  if (!settings_.FWinampCreateFolder) return true;
-  return EnsureDiscFolder(settings_.PathWinampData, disc.key);
+  if (!options_.perDiscFolders) return true;
+  return EnsureDiscFolder(options_.outputFolder, disc.key);
 }
 
 void WinampWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions&) {
   SavePendingTrack();
-  std::string stem = TrackFileStem(disc.key, track.number, track.title, settings_.FWinampCreateFolder,
-                                   settings_.FWinampFilenameSerial, settings_.WinampPrefix);
+  std::string stem = TrackFileStem(disc.key, track.number, track.title, options_.perDiscFolders,
+                                   options_.serialNames, options_.prefix);
   pendingName_ = stem + ".txt";
   pendingText_.clear();
 }
@@ -34,7 +34,7 @@ void WinampWriter::AddCue(const Cue& cue) {
   AppendZeroPadded(text, hundredths / 6000, 2);
   text += ':';
   AppendZeroPadded(text, hundredths % 6000 / 100, 2);
-  if (settings_.FWinampEX) {
+  if (options_.hundredths) {
     text += ':';
     AppendZeroPadded(text, hundredths % 100, 2);
   }
@@ -48,7 +48,7 @@ void WinampWriter::Finish() { SavePendingTrack(); }
 // A track is written once; one that could not be written stays pending.
 void WinampWriter::SavePendingTrack() {
   if (pendingName_.empty() || pendingText_.empty()) return;
-  WriteTextFile(OutputFilePath(settings_.PathWinampData, pendingName_), pendingText_);
+  WriteTextFile(OutputFilePath(options_.outputFolder, pendingName_), pendingText_);
   ++filesWritten_;
   pendingText_.clear();
 }

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
-#include "generation_settings.h"
 #include "lyrics_writer.h"
+#include "output_naming.h"
 
 namespace rbtk {
+
+struct WinampOptions : TrackFileOptions {
+  bool hundredths = false;  // [MM:SS:CC] tags
+};
 
 // A track's lines are gathered in memory and written in one piece, to a file
 // created anew, when the next track begins or at Finish, or, when a failure
@@ -15,9 +20,7 @@ namespace rbtk {
 // nothing and leaves an existing file of its name alone.
 class WinampWriter : public LyricsWriter {
  public:
-  // Reads PathWinampData, FWinampCreateFolder, FWinampFilenameSerial,
-  // WinampPrefix and FWinampEX; `settings` must outlive the writer.
-  explicit WinampWriter(const GenerationSettings& settings) : settings_(settings) {}
+  explicit WinampWriter(WinampOptions options) : options_(std::move(options)) {}
   // Writes a track still pending, as far as it can: a failure raised by
   // another writer must not lose the tracks that were handled before it.
   ~WinampWriter() override;
@@ -33,7 +36,7 @@ class WinampWriter : public LyricsWriter {
  private:
   void SavePendingTrack();
 
-  const GenerationSettings& settings_;
+  const WinampOptions options_;
   std::string pendingName_;  // the pending track's file, relative to the output folder
   std::string pendingText_;  // the tagged lines of the pending track, each ending in CR LF
   std::size_t filesWritten_ = 0;

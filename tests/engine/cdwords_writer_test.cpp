@@ -37,16 +37,16 @@ class CDWordsWriterTest : public ::testing::Test {
   void SetUp() override {
     folder.Write("CDWords\\CDWords.ini", kInstalledIni);
     folder.Write("CDWords\\Lyrics\\placeholder", "");
-    settings.PathCDWords = folder / "CDWords";
-    settings.PathCDWordsData = folder / "CDWords\\Lyrics";
+    options.cdwordsPath = folder / "CDWords";
+    options.outputFolder = folder / "CDWords\\Lyrics";
   }
   testing::TestFolder folder;
-  GenerationSettings settings;
+  CDWordsOptions options;
   IniFile cdwordsIni{folder / "CDWords\\CDWords.ini"};
 };
 
 TEST_F(CDWordsWriterTest, WritesTheWorkedExample) {
-  CDWordsWriter writer(settings, cdwordsIni);
+  CDWordsWriter writer(options, cdwordsIni);
   ASSERT_TRUE(PlayExampleDisc(writer));
   EXPECT_EQ(folder.Read("CDWords\\Lyrics\\AB01.dat"), kExampleWordsFile);
   // The entry waits for the settings file's owner to put it on disk.
@@ -83,7 +83,7 @@ TEST_F(CDWordsWriterTest, UpdatesAnExistingLyricFileInPlace) {
                "[Info]\r\nTitle=Old Title\r\nArtist=Old Artist\r\nGenre=Pop\r\n"
                "[Title]\r\n01=Old Song\r\n03=Dropped Song\r\n"
                "[Words01]\r\n001=1,2,old one\r\n002=3,4,old two\r\n003=5,6,old three\r\n");
-  CDWordsWriter writer(settings, cdwordsIni);
+  CDWordsWriter writer(options, cdwordsIni);
   ASSERT_TRUE(PlayExampleDisc(writer));
   EXPECT_EQ(folder.Read("CDWords\\Lyrics\\AB01.dat"),
             "; notes of the user\r\n"
@@ -95,7 +95,7 @@ TEST_F(CDWordsWriterTest, UpdatesAnExistingLyricFileInPlace) {
 }
 
 TEST_F(CDWordsWriterTest, EntriesOfDiscsSharingAnIdOrHavingNone) {
-  CDWordsWriter writer(settings, cdwordsIni);
+  CDWordsWriter writer(options, cdwordsIni);
   DiscInfo first = ExampleDisc();
   DiscInfo second = ExampleDisc();
   second.key = "AB02";
@@ -118,7 +118,7 @@ TEST_F(CDWordsWriterTest, EntriesOfDiscsSharingAnIdOrHavingNone) {
 }
 
 TEST_F(CDWordsWriterTest, CueOrdinalsRunPast999AndRestartWithEachTrack) {
-  CDWordsWriter writer(settings, cdwordsIni);
+  CDWordsWriter writer(options, cdwordsIni);
   writer.BeginDisc(ExampleDisc(), ExampleOptions());
   writer.BeginTrack(ExampleDisc(), {"01", "Long", "", ""}, ExampleOptions());
   for (int i = 0; i < 1000; ++i) writer.AddCue({"1", "2", "x"});

@@ -23,14 +23,14 @@ constexpr const char kSecondLyrics[] =
 class DSMPWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings.PathDSMPData = folder.Path();
-    settings.FDSMPCreateFolder = true;
-    settings.FDSMPFilenameSerial = true;
-    settings.DSMPPrefix = "TRACK";
+    options.outputFolder = folder.Path();
+    options.perDiscFolders = true;
+    options.serialNames = true;
+    options.prefix = "TRACK";
   }
 
   testing::TestFolder folder;
-  GenerationSettings settings;
+  TrackFileOptions options;
 };
 
 TEST_F(DSMPWriterTest, WritesTheWorkedExampleInEveryNamingMode) {
@@ -48,10 +48,10 @@ TEST_F(DSMPWriterTest, WritesTheWorkedExampleInEveryNamingMode) {
   };
   for (const auto& example : cases) {
     testing::TestFolder output;
-    settings.PathDSMPData = output.Path();
-    settings.FDSMPCreateFolder = example.perDiscFolder;
-    settings.FDSMPFilenameSerial = example.serial;
-    DSMPWriter writer(settings);
+    options.outputFolder = output.Path();
+    options.perDiscFolders = example.perDiscFolder;
+    options.serialNames = example.serial;
+    DSMPWriter writer(options);
     ASSERT_TRUE(PlayExampleDisc(writer));
     SCOPED_TRACE(example.firstFile);
     std::string playlist = output.Read("AB01.plst");
@@ -70,7 +70,7 @@ TEST_F(DSMPWriterTest, WritesTheWorkedExampleInEveryNamingMode) {
 TEST_F(DSMPWriterTest, ADiscWithoutIdHasNoEntriesButItsLyricFiles) {
   DiscInfo disc = ExampleDisc();
   disc.dsmpId.clear();
-  DSMPWriter writer(settings);
+  DSMPWriter writer(options);
   ASSERT_TRUE(PlayExampleDisc(writer, disc));
   EXPECT_EQ(folder.Read("AB01.plst"), "[DSMP]\r\nVersion=1.0\r\nLyricsDir=" + folder.Path() +
                                           "\r\n[PlayList]\r\nTitle=First Album\r\nTracks=0\r\n");
@@ -100,7 +100,7 @@ TEST_F(DSMPWriterTest, RegeneratingKeepsWhatThisRunDoesNotWrite) {
   folder.Write("AB01\\TRACK01.lyr",
                "[Spec]\r\nTitle=Old\r\nArtist=Old\r\nPresenter=Old\r\nComment=old\r\nRating=5\r\n"
                "[Text]\r\n00:01:000=old line\r\n00:12:340=old words\r\n");
-  DSMPWriter writer(settings);
+  DSMPWriter writer(options);
   ASSERT_TRUE(PlayExampleDisc(writer));
   EXPECT_EQ(folder.Read("AB01.plst"),
             "[DSMP]\r\nVersion=1.0\r\nSkin=blue\r\nLyricsDir=" + folder.Path() +
@@ -115,7 +115,7 @@ TEST_F(DSMPWriterTest, RegeneratingKeepsWhatThisRunDoesNotWrite) {
 }
 
 TEST_F(DSMPWriterTest, TimesThatMeetShareOneEntry) {
-  DSMPWriter writer(settings);
+  DSMPWriter writer(options);
   writer.BeginDisc(ExampleDisc(), ExampleOptions());
   writer.BeginTrack(ExampleDisc(), {"01", "", "", ""}, ExampleOptions());
   writer.AddCue({"100", "200", "one"});
@@ -128,7 +128,7 @@ TEST_F(DSMPWriterTest, TimesThatMeetShareOneEntry) {
 }
 
 TEST_F(DSMPWriterTest, SharedKeysAndPathsShareOneFile) {
-  DSMPWriter writer(settings);
+  DSMPWriter writer(options);
   writer.BeginDisc(ExampleDisc(), ExampleOptions());
   writer.BeginTrack(ExampleDisc(), {"01", "A", "", "c1"}, ExampleOptions());
   writer.AddCue({"100", "200", "from the first"});
@@ -147,12 +147,12 @@ TEST_F(DSMPWriterTest, SharedKeysAndPathsShareOneFile) {
 }
 
 TEST_F(DSMPWriterTest, PlaylistFieldsAreQuotedOnlyForHalfWidthSpaces) {
-  FormatOptions options = ExampleOptions();
-  options.artist = "Full　Width";
-  options.dsmpAdjust = "a b";
-  DSMPWriter writer(settings);
-  writer.BeginDisc(ExampleDisc(), options);
-  writer.BeginTrack(ExampleDisc(), {"01", "Say \"hi\" now", "", ""}, options);
+  FormatOptions common = ExampleOptions();
+  common.artist = "Full　Width";
+  common.dsmpAdjust = "a b";
+  DSMPWriter writer(options);
+  writer.BeginDisc(ExampleDisc(), common);
+  writer.BeginTrack(ExampleDisc(), {"01", "Say \"hi\" now", "", ""}, common);
   writer.Finish();
   EXPECT_NE(folder.Read("AB01.plst")
                 .find("1=0A1B2C3D:TRACK01.CDA,\"Say \"\"hi\"\" now\",Full　Width,AB01\\TRACK01.lyr,a b\r\n"),

@@ -21,12 +21,13 @@ using testing::ScriptedMessages;
 class LRCWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings.PathLRCData = folder.Path();
-    settings.LRCNameTemplate = kDefaultLRCNameTemplate;
+    options.outputFolder = folder.Path();
+    options.nameTemplate = kDefaultLRCNameTemplate;
+    options.gapLines = true;
   }
   // Track 01 of the example disc with `cues`, written at Finish.
   void WriteTrack(const std::vector<Cue>& cues) {
-    LRCWriter writer(settings);
+    LRCWriter writer(options);
     writer.BeginDisc(ExampleDisc(), ExampleOptions());
     writer.BeginTrack(ExampleDisc(), {"01", "T", "", ""}, ExampleOptions());
     for (const Cue& cue : cues) writer.AddCue(cue);
@@ -47,7 +48,7 @@ class LRCWriterTest : public ::testing::Test {
   }
 
   testing::TestFolder folder;
-  GenerationSettings settings;
+  LRCOptions options;
   ScriptedMessages messages;
 };
 
@@ -60,15 +61,15 @@ TEST_F(LRCWriterTest, WritesTheWorkedExampleInUtf8AndInShiftJis) {
   const std::string first = Header("Morning Song") + u8"[00:12.34]はじめの一行\r\n[00:15.67]つぎの一行\r\n[00:28.90]\r\n";
   const std::string second = Header("Rain?") + u8"[00:05.00]雨の一行\r\n[00:09.80]\r\n[01:01.23]おわりの一行\r\n[01:06.00]\r\n";
   {
-    LRCWriter writer(settings);
+    LRCWriter writer(options);
     ASSERT_TRUE(PlayExampleDisc(writer));
     EXPECT_EQ(folder.Read("First Album\\01 Morning Song.lrc"), first);
     EXPECT_EQ(folder.Read("First Album\\02 Rain？.lrc"), second);
     EXPECT_EQ(folder.EntryCount(), 1u);
     EXPECT_EQ(writer.FilesWritten(), 2u);
   }
-  settings.FLRCShiftJIS = true;
-  LRCWriter writer(settings);
+  options.shiftJIS = true;
+  LRCWriter writer(options);
   ASSERT_TRUE(PlayExampleDisc(writer));
   EXPECT_EQ(folder.Read("First Album\\01 Morning Song.lrc"),
             "[ti:Morning Song]\r\n[ar:Sample Artist]\r\n[al:First Album]\r\n[by:Data Team]\r\n[re:るびてか " +
@@ -79,16 +80,16 @@ TEST_F(LRCWriterTest, WritesTheWorkedExampleInUtf8AndInShiftJis) {
 // The template's folders are made as the files are written, level by level;
 // a template without them puts every file in the output folder.
 TEST_F(LRCWriterTest, MakesTheFoldersOfTheTemplate) {
-  settings.LRCNameTemplate = "{artist}\\\\{album}\\{disc}-{track}";
-  LRCWriter writer(settings);
+  options.nameTemplate = "{artist}\\\\{album}\\{disc}-{track}";
+  LRCWriter writer(options);
   ASSERT_TRUE(PlayExampleDisc(writer));
   EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-02.lrc").substr(0, 11), "[ti:Rain?]\r");
   EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-01.lrc").substr(0, 18), "[ti:Morning Song]\r");
 
   testing::TestFolder flat;
-  settings.PathLRCData = flat.Path() + "\\";
-  settings.LRCNameTemplate = "{title}";
-  LRCWriter flatWriter(settings);
+  options.outputFolder = flat.Path() + "\\";
+  options.nameTemplate = "{title}";
+  LRCWriter flatWriter(options);
   ASSERT_TRUE(PlayExampleDisc(flatWriter));
   EXPECT_EQ(flat.EntryCount(), 2u);
   EXPECT_NE(flat.Read("Rain？.lrc").find(u8"[01:01.23]おわりの一行"), std::string::npos);
@@ -119,7 +120,7 @@ TEST_F(LRCWriterTest, LinesInTimeOrderWithGapsWhereTheWordsPause) {
     WriteTrack(c.cues);
     EXPECT_EQ(Body(), c.body);
   }
-  settings.FLRCGapLines = false;
+  options.gapLines = false;
   WriteTrack(cases[0].cues);
   EXPECT_EQ(Body(), "[00:01.00]a|[00:03.00]b1|[00:03.00]b2|[00:05.00]c|");
 }
@@ -130,11 +131,11 @@ TEST_F(LRCWriterTest, HeaderTagsOnlyWithValues) {
   DiscInfo disc = ExampleDisc();
   disc.title = "";
   disc.artist = "Guest";
-  FormatOptions options = ExampleOptions();
-  options.dsmpPresenter = "";
-  LRCWriter writer(settings);
-  writer.BeginDisc(disc, options);
-  writer.BeginTrack(disc, {"01", "", "", ""}, options);
+  FormatOptions common = ExampleOptions();
+  common.dsmpPresenter = "";
+  LRCWriter writer(options);
+  writer.BeginDisc(disc, common);
+  writer.BeginTrack(disc, {"01", "", "", ""}, common);
   writer.AddCue({"100", "200", "a"});
   writer.Finish();
   EXPECT_EQ(folder.Read("AB01\\01 01.lrc"),
@@ -142,10 +143,10 @@ TEST_F(LRCWriterTest, HeaderTagsOnlyWithValues) {
 }
 
 TEST_F(LRCWriterTest, ATrackWithoutCuesLeavesItsFileAlone) {
-  settings.LRCNameTemplate = "{disc}_{track}";
+  options.nameTemplate = "{disc}_{track}";
   folder.Write("AB01_01.lrc", "kept");
   folder.Write("AB01_02.lrc", "older and longer content than the new file");
-  LRCWriter writer(settings);
+  LRCWriter writer(options);
   writer.BeginDisc(ExampleDisc(), ExampleOptions());
   writer.BeginTrack(ExampleDisc(), {"01", "Instrumental", "", ""}, ExampleOptions());
   writer.BeginTrack(ExampleDisc(), {"02", "Song", "", ""}, ExampleOptions());
@@ -160,9 +161,9 @@ TEST_F(LRCWriterTest, ATrackWithoutCuesLeavesItsFileAlone) {
 // the data file and line); nothing becomes "?". The track's earlier cues are
 // still written when the writer goes.
 TEST_F(LRCWriterTest, ATextThatDoesNotConvertFailsItsCue) {
-  settings.LRCNameTemplate = "{disc}_{track}";
+  options.nameTemplate = "{disc}_{track}";
   {
-    LRCWriter writer(settings);
+    LRCWriter writer(options);
     writer.BeginDisc(ExampleDisc(), ExampleOptions());
     writer.BeginTrack(ExampleDisc(), {"01", "", "", ""}, ExampleOptions());
     writer.AddCue({"100", "200", "good"});
@@ -179,8 +180,8 @@ TEST_F(LRCWriterTest, ATextThatDoesNotConvertFailsItsCue) {
   EXPECT_NE(folder.Read("AB01_01.lrc").find("[00:01.00]good\r\n[00:02.00]\r\n"), std::string::npos);
   EXPECT_FALSE(FileExists(folder / "AB01_02.lrc"));
 
-  settings.FLRCShiftJIS = true;
-  settings.LRCNameTemplate = kDefaultLRCNameTemplate;
+  options.shiftJIS = true;
+  options.nameTemplate = kDefaultLRCNameTemplate;
   WriteTrack({{"100", "200", "ab\x85\x40"}});
   EXPECT_EQ(Body(), "[00:01.00]ab\x85\x40|[00:02.00]|") << "Shift-JIS is written byte for byte";
 }
@@ -188,7 +189,7 @@ TEST_F(LRCWriterTest, ATextThatDoesNotConvertFailsItsCue) {
 // Names from the data file that would leave the output folder are refused
 // before anything is made; a folder that cannot be made is named.
 TEST_F(LRCWriterTest, RefusesNamesOutsideAndReportsFoldersNotMade) {
-  LRCWriter writer(settings);
+  LRCWriter writer(options);
   DiscInfo disc = ExampleDisc();
   disc.title = "..\\..";
   writer.BeginDisc(disc, ExampleOptions());
@@ -203,7 +204,7 @@ TEST_F(LRCWriterTest, RefusesNamesOutsideAndReportsFoldersNotMade) {
   EXPECT_EQ(folder.EntryCount(), 0u);
 
   folder.Write("First Album", "a file where the folder would go");
-  LRCWriter blocked(settings);
+  LRCWriter blocked(options);
   blocked.BeginDisc(ExampleDisc(), ExampleOptions());
   blocked.BeginTrack(ExampleDisc(), {"01", "x", "", ""}, ExampleOptions());
   blocked.AddCue({"100", "200", "a"});

@@ -19,11 +19,12 @@ using testing::ScriptedMessages;
 class WinampWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings.PathWinampData = folder.Path();
-    settings.WinampPrefix = "TRACK";
+    options.outputFolder = folder.Path();
+    options.serialNames = true;
+    options.prefix = "TRACK";
   }
   testing::TestFolder folder;
-  GenerationSettings settings;
+  WinampOptions options;
   ScriptedMessages messages;
 };
 
@@ -52,11 +53,11 @@ TEST_F(WinampWriterTest, WritesTheWorkedExampleInEveryNamingMode) {
   };
   for (const ExampleCase& example : cases) {
     testing::TestFolder output;
-    settings.PathWinampData = output.Path();
-    settings.FWinampCreateFolder = example.perDiscFolder;
-    settings.FWinampFilenameSerial = example.serial;
-    settings.FWinampEX = example.extended;
-    WinampWriter writer(settings);
+    options.outputFolder = output.Path();
+    options.perDiscFolders = example.perDiscFolder;
+    options.serialNames = example.serial;
+    options.hundredths = example.extended;
+    WinampWriter writer(options);
     ASSERT_TRUE(PlayExampleDisc(writer));
     SCOPED_TRACE(example.firstFile);
     EXPECT_EQ(output.Read(example.firstFile), example.firstText);
@@ -78,8 +79,8 @@ TEST_F(WinampWriterTest, TimeTags) {
       {"600000", "[100:00]", "[100:00:00]"}, {"599999", "[99:59]", "[99:59:99]"},
   };
   for (bool extended : {false, true}) {
-    settings.FWinampEX = extended;
-    WinampWriter writer(settings);
+    options.hundredths = extended;
+    WinampWriter writer(options);
     writer.BeginDisc(ExampleDisc(), ExampleOptions());
     writer.BeginTrack(ExampleDisc(), {"01", "", "", ""}, ExampleOptions());
     std::string expected;
@@ -97,7 +98,7 @@ TEST_F(WinampWriterTest, TimeTags) {
 TEST_F(WinampWriterTest, ATrackWithoutCuesLeavesItsFileAlone) {
   folder.Write("AB01_01.txt", "kept");
   folder.Write("AB01_02.txt", "older and longer content");
-  WinampWriter writer(settings);
+  WinampWriter writer(options);
   writer.BeginDisc(ExampleDisc(), ExampleOptions());
   writer.BeginTrack(ExampleDisc(), {"01", "Instrumental", "", ""}, ExampleOptions());
   writer.BeginTrack(ExampleDisc(), {"02", "Song", "", ""}, ExampleOptions());
@@ -109,9 +110,9 @@ TEST_F(WinampWriterTest, ATrackWithoutCuesLeavesItsFileAlone) {
 }
 
 TEST_F(WinampWriterTest, TheLaterOfTwoTracksWithOneNameWins) {
-  settings.FWinampCreateFolder = true;
-  settings.FWinampFilenameSerial = false;
-  WinampWriter writer(settings);
+  options.perDiscFolders = true;
+  options.serialNames = false;
+  WinampWriter writer(options);
   writer.BeginDisc(ExampleDisc(), ExampleOptions());
   writer.BeginTrack(ExampleDisc(), {"01", "Same", "", ""}, ExampleOptions());
   writer.AddCue({"100", "200", "first"});
@@ -122,9 +123,9 @@ TEST_F(WinampWriterTest, TheLaterOfTwoTracksWithOneNameWins) {
 }
 
 TEST_F(WinampWriterTest, AFailedDiscFolderStillSavesThePreviousDiscsLastTrack) {
-  settings.FWinampCreateFolder = true;
+  options.perDiscFolders = true;
   folder.Write("AB02", "a file where the folder would go");
-  WinampWriter writer(settings);
+  WinampWriter writer(options);
   ASSERT_TRUE(writer.BeginDisc(ExampleDisc(), ExampleOptions()));
   writer.BeginTrack(ExampleDisc(), {"01", "", "", ""}, ExampleOptions());
   writer.AddCue({"100", "200", "last words"});
