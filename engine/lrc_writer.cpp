@@ -34,21 +34,14 @@ constexpr char kProgramNamePrefix[] = "\x82\xE9\x82\xD1\x82\xC4\x82\xA9 ";
 }  // namespace
 
 LRCWriter::LRCWriter(LRCOptions options)
-    : options_(std::move(options)), programName_(kProgramNamePrefix + ReadProgramVersion()) {}
-
-LRCWriter::~LRCWriter() {
-  try {
-    SavePendingTrack();
-  } catch (...) {
-    // A destructor that runs while an error propagates must not throw.
-  }
-}
+    : options_(std::move(options)),
+      programName_(kProgramNamePrefix + ReadProgramVersion()),
+      pending_([this](const std::string& name) { WriteFile(name); }) {}
 
 bool LRCWriter::BeginDisc(const DiscInfo&, const FormatOptions&) { return true; }
 
 void LRCWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) {
-  SavePendingTrack();
-  pendingName_ = LRCFileStem(options_.nameTemplate, disc, track) + ".lrc";
+  pending_.Begin(LRCFileStem(options_.nameTemplate, disc, track) + ".lrc");
   // The track's artist is the disc's: its own, else the data file's. [by:]
   // names whoever timed the lyrics; a data file says that only once, as the
   // presenter of its DSMP lyrics, and it holds for every format.
@@ -69,9 +62,10 @@ void LRCWriter::AddCue(const Cue& cue) {
     }
   }
   pendingCues_.push_back({ParseDecimal(cue.start), ParseDecimal(cue.end), Encoded(cue.text)});
+  pending_.CueAdded();
 }
 
-void LRCWriter::Finish() { SavePendingTrack(); }
+void LRCWriter::Finish() { pending_.Write(); }
 
 std::string LRCWriter::Encoded(const std::string& text) const {
   if (options_.shiftJIS) return text;
@@ -84,11 +78,9 @@ std::string LRCWriter::Encoded(const std::string& text) const {
   return utf8;
 }
 
-// Lines in time order: readers expect ascending times. A track is written
-// once; one that could not be written stays pending.
-void LRCWriter::SavePendingTrack() {
-  if (pendingName_.empty() || pendingCues_.empty()) return;
-  std::string path = OutputFilePath(options_.outputFolder, pendingName_);
+// Lines in time order: readers expect ascending times.
+void LRCWriter::WriteFile(const std::string& name) {
+  std::string path = OutputFilePath(options_.outputFolder, name);
   std::stable_sort(pendingCues_.begin(), pendingCues_.end(),
                    [](const TimedLine& a, const TimedLine& b) { return a.start < b.start; });
   TextLines lines = pendingHeader_;
@@ -100,10 +92,8 @@ void LRCWriter::SavePendingTrack() {
     bool pause = i + 1 == pendingCues_.size() || cue.end < pendingCues_[i + 1].start;
     if (options_.gapLines && pause && cue.end >= cue.start) lines.push_back(LRCTimeTag(cue.end));
   }
-  MakeFoldersOf(options_.outputFolder, pendingName_);
+  MakeFoldersOf(options_.outputFolder, name);
   WriteTextLines(path, lines);
-  ++filesWritten_;
-  pendingCues_.clear();
 }
 
 std::string LRCTimeTag(long long hundredths) {

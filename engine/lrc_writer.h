@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lyrics_writer.h"
+#include "pending_track.h"
 #include "text_lines.h"
 
 namespace rbtk {
@@ -21,17 +22,12 @@ struct LRCOptions {
   bool gapLines = false;     // a line with the end's tag where the words pause
 };
 
-// A track's cues are gathered in memory and its file is written in one
-// piece, created anew, when the next track begins or at Finish, or, when a
-// failure ends the run first, as the writer is destroyed. A track without
-// cues writes nothing and leaves an existing file of its name alone. Texts
-// are converted as they arrive, so that one without a UTF-8 form fails at
-// its own line of the data file.
+// A track's cues are gathered in memory and its file is written as
+// PendingTrack promises. Texts are converted as they arrive, so that one
+// without a UTF-8 form fails at its own line of the data file.
 class LRCWriter : public LyricsWriter {
  public:
   explicit LRCWriter(LRCOptions options);
-  // Writes a track still pending, as far as it can (as WinampWriter does).
-  ~LRCWriter() override;
 
   // Makes no folder: those that the name template gives are made as each
   // file is written.
@@ -41,7 +37,7 @@ class LRCWriter : public LyricsWriter {
   void Finish() override;
 
   // How many times a track's file was written.
-  std::size_t FilesWritten() const override { return filesWritten_; }
+  std::size_t FilesWritten() const override { return pending_.FilesWritten(); }
 
  private:
   struct TimedLine {
@@ -53,15 +49,14 @@ class LRCWriter : public LyricsWriter {
   // `text` in the file's encoding. Throws EngineError when it has no UTF-8
   // form.
   std::string Encoded(const std::string& text) const;
-  void SavePendingTrack();
+  void WriteFile(const std::string& name);
 
   const LRCOptions options_;
   const std::string programName_;  // "るびてか" and the version, for [re:]
-  std::string pendingName_;  // the pending track's file, relative to the output folder
   std::vector<std::pair<const char*, std::string>> pendingTags_;  // as the data file has them
   TextLines pendingHeader_;  // the tag lines, encoded at the track's first cue
   std::vector<TimedLine> pendingCues_;
-  std::size_t filesWritten_ = 0;
+  PendingTrack pending_;  // last: its destructor still writes the members above
 };
 
 // The LRC time tag of a count of hundredths of a second: [mm:ss.xx], the

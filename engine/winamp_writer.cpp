@@ -1,18 +1,16 @@
 #include "winamp_writer.h"
 
+#include <utility>
+
 #include "decimal_number.h"
-#include "output_naming.h"
 #include "text_lines.h"
 
 namespace rbtk {
 
-WinampWriter::~WinampWriter() {
-  try {
-    SavePendingTrack();
-  } catch (...) {
-    // A destructor that runs while an error propagates must not throw.
-  }
-}
+WinampWriter::WinampWriter(WinampOptions options)
+    : options_(std::move(options)), pending_([this](const std::string& name) {
+        WriteTextFile(OutputFilePath(options_.outputFolder, name), pendingText_);
+      }) {}
 
 bool WinampWriter::BeginDisc(const DiscInfo& disc, const FormatOptions&) {
   if (!options_.perDiscFolders) return true;
@@ -20,10 +18,9 @@ bool WinampWriter::BeginDisc(const DiscInfo& disc, const FormatOptions&) {
 }
 
 void WinampWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions&) {
-  SavePendingTrack();
-  std::string stem = TrackFileStem(disc.key, track.number, track.title, options_.perDiscFolders,
-                                   options_.serialNames, options_.prefix);
-  pendingName_ = stem + ".txt";
+  pending_.Begin(TrackFileStem(disc.key, track.number, track.title, options_.perDiscFolders,
+                               options_.serialNames, options_.prefix) +
+                 ".txt");
   pendingText_.clear();
 }
 
@@ -41,16 +38,9 @@ void WinampWriter::AddCue(const Cue& cue) {
   text += ']';
   text += cue.text;
   text += "\r\n";
+  pending_.CueAdded();
 }
 
-void WinampWriter::Finish() { SavePendingTrack(); }
-
-// A track is written once; one that could not be written stays pending.
-void WinampWriter::SavePendingTrack() {
-  if (pendingName_.empty() || pendingText_.empty()) return;
-  WriteTextFile(OutputFilePath(options_.outputFolder, pendingName_), pendingText_);
-  ++filesWritten_;
-  pendingText_.clear();
-}
+void WinampWriter::Finish() { pending_.Write(); }
 
 }  // namespace rbtk

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "lyrics_writer.h"
 #include "output_naming.h"
+#include "pending_track.h"
 
 namespace rbtk {
 
@@ -14,16 +14,11 @@ struct WinampOptions : TrackFileOptions {
   bool hundredths = false;  // [MM:SS:CC] tags
 };
 
-// A track's lines are gathered in memory and written in one piece, to a file
-// created anew, when the next track begins or at Finish, or, when a failure
-// ends the run first, as the writer is destroyed. A track without cues writes
-// nothing and leaves an existing file of its name alone.
+// A track's lines are gathered in memory and written as PendingTrack
+// promises.
 class WinampWriter : public LyricsWriter {
  public:
-  explicit WinampWriter(WinampOptions options) : options_(std::move(options)) {}
-  // Writes a track still pending, as far as it can: a failure raised by
-  // another writer must not lose the tracks that were handled before it.
-  ~WinampWriter() override;
+  explicit WinampWriter(WinampOptions options);
 
   bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) override;
   void BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) override;
@@ -31,15 +26,12 @@ class WinampWriter : public LyricsWriter {
   void Finish() override;
 
   // How many times a track's file was written.
-  std::size_t FilesWritten() const override { return filesWritten_; }
+  std::size_t FilesWritten() const override { return pending_.FilesWritten(); }
 
  private:
-  void SavePendingTrack();
-
   const WinampOptions options_;
-  std::string pendingName_;  // the pending track's file, relative to the output folder
   std::string pendingText_;  // the tagged lines of the pending track, each ending in CR LF
-  std::size_t filesWritten_ = 0;
+  PendingTrack pending_;     // last: its destructor still writes pendingText_
 };
 
 }  // namespace rbtk
