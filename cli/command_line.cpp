@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lrc_naming.h"
+#include "output_formats.h"
 #include "sjis_text.h"
 
 namespace rbtk::cli {
@@ -13,25 +14,24 @@ using Settings = GenerationSettings;
 
 std::string EnginePath(const std::string& argument) { return ReplaceAllWhole(argument, "/", "\\"); }
 
-// An option whose value is a text of the settings; a path option may also
-// turn its format on.
+// An option whose value is a text of the settings. A format's own option
+// (OutputFormat::cliOption) also turns the format on.
 struct TextOption {
   const char* name;
   std::string Settings::*text;
   bool isPath;
-  bool Settings::*turnsOn;
 };
 
 const TextOption kTextOptions[] = {
-    {"--source", &Settings::PathPenorat, true, nullptr},
-    {"--cdwords", &Settings::PathCDWords, true, &Settings::FCDWords},
-    {"--cdwords-out", &Settings::PathCDWordsData, true, nullptr},
-    {"--dsmp-out", &Settings::PathDSMPData, true, &Settings::FDSMP},
-    {"--dsmp-prefix", &Settings::DSMPPrefix, false, nullptr},
-    {"--winamp-out", &Settings::PathWinampData, true, &Settings::FWinamp},
-    {"--winamp-prefix", &Settings::WinampPrefix, false, nullptr},
-    {"--lrc-out", &Settings::PathLRCData, true, &Settings::FLRC},
-    {"--lrc-names", &Settings::LRCNameTemplate, true, nullptr},  // "/" separates folders too
+    {"--source", &Settings::PathPenorat, true},
+    {"--cdwords", &Settings::PathCDWords, true},
+    {"--cdwords-out", &Settings::PathCDWordsData, true},
+    {"--dsmp-out", &Settings::PathDSMPData, true},
+    {"--dsmp-prefix", &Settings::DSMPPrefix, false},
+    {"--winamp-out", &Settings::PathWinampData, true},
+    {"--winamp-prefix", &Settings::WinampPrefix, false},
+    {"--lrc-out", &Settings::PathLRCData, true},
+    {"--lrc-names", &Settings::LRCNameTemplate, true},  // "/" separates folders too
 };
 
 // "serial" or "title": how a format names its files in per-disc folders.
@@ -113,7 +113,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
     } else if (auto text = Find(kTextOptions, argument)) {
       const std::string& value = arguments[++i];
       settings.*(text->text) = text->isPath ? EnginePath(value) : value;
-      if (text->turnsOn) settings.*(text->turnsOn) = true;
+      for (const OutputFormat& format : kOutputFormats) {
+        if (argument == format.cliOption) settings.*format.enabled = true;
+      }
       sourceGiven = sourceGiven || text->text == &Settings::PathPenorat;
       cdwordsOutGiven = cdwordsOutGiven || text->text == &Settings::PathCDWordsData;
     } else {

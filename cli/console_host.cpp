@@ -1,5 +1,6 @@
 #include "console_host.h"
 
+#include "output_formats.h"
 #include "sjis_text.h"
 #include "terminal.h"
 
@@ -62,9 +63,11 @@ void ConsoleHost::DataFileDone(const std::string&, bool completed, const RunTall
     }
     summary += "／問題 " + std::to_string(fileProblems_) + " 件";
   } else {
-    summary += "／書き込んだファイル CD-Words " + std::to_string(tally.cdwordsFiles) + "、DSMP " +
-               std::to_string(tally.dsmpFiles) + "、Winamp " + std::to_string(tally.winampFiles) +
-               "、LRC " + std::to_string(tally.lrcFiles);
+    summary += "／書き込んだファイル";
+    for (std::size_t i = 0; i < kFormatCount; ++i) {
+      summary += i == 0 ? " " : "、";
+      summary += std::string(kOutputFormats[i].name) + " " + std::to_string(tally.files[i]);
+    }
     if (!completed) summary += "（途中で中止）";
   }
   Write(Stream::Output, summary + "\n");

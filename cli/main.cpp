@@ -12,6 +12,7 @@
 #include "console_host.h"
 #include "data_file_run.h"
 #include "engine_error.h"
+#include "output_formats.h"
 #include "program_version.h"
 #include "terminal.h"
 
@@ -42,7 +43,7 @@ int Generate(CommandLine& command, ConsoleHost& host) {
 // writer runs, so nothing is written or made.
 int Check(const CommandLine& command, ConsoleHost& host) {
   GenerationSettings settings = command.settings;
-  settings.FCDWords = settings.FDSMP = settings.FWinamp = false;
+  for (const OutputFormat& format : kOutputFormats) settings.*format.enabled = false;
   for (const std::string& path : command.dataFiles) {
     bool abortRequested = false;
     try {

@@ -1,8 +1,11 @@
 #include "check_settings.h"
 
+#include <algorithm>
+
 #include "file_system.h"
 #include "help_contexts.h"
 #include "message_dlg.h"
+#include "output_formats.h"
 #include "output_naming.h"
 #include "sjis_text.h"
 
@@ -26,7 +29,11 @@ bool EnsureOutputFolder(const std::string& folder, const std::string& formatName
   return false;
 }
 
+// CD-Words' folder given, and its settings file found there and valid.
 bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni) {
+  if (settings.PathCDWords.empty()) {
+    return Fail("「CD-Wordsがインストールされているフォルダ」\nを指定して下さい", kHelpCDWordsPage);
+  }
   std::string inFolder = settings.PathCDWords + "\\CDWords.ini";
   if (FileExists(inFolder)) {
     cdwordsIni = std::make_unique<IniFile>(inFolder, Persistence::Forced);
@@ -60,23 +67,17 @@ bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwor
   if (settings.PathPenorat.empty()) {
     return Fail("「ぺのらとが存在するディスク」\nを指定して下さい", kHelpCommonPage);
   }
-  if (!settings.FCDWords && !settings.FDSMP && !settings.FWinamp && !settings.FLRC) {
+  if (std::none_of(kOutputFormats.begin(), kOutputFormats.end(),
+                   [&](const OutputFormat& format) { return settings.*format.enabled; })) {
     MessageDlg("生成する歌詞ファイルが未設定です\n歌詞ファイルは生成されません", MessageType::Warning,
                kButtonOk, kHelpNoFormat);
     return false;
   }
-  if (settings.FCDWords) {
-    if (settings.PathCDWords.empty()) {
-      return Fail("「CD-Wordsがインストールされているフォルダ」\nを指定して下さい", kHelpCDWordsPage);
-    }
-    if (!OpenCDWordsIni(settings, cdwordsIni)) return false;
-    if (!EnsureOutputFolder(settings.PathCDWordsData, "CD-Words", kHelpCDWordsPage)) return false;
+  for (const OutputFormat& format : kOutputFormats) {
+    if (!(settings.*format.enabled)) continue;
+    if (format.writesCDWordsIni && !OpenCDWordsIni(settings, cdwordsIni)) return false;
+    if (!EnsureOutputFolder(settings.*format.outputFolder, format.name, format.helpContext)) return false;
   }
-  if (settings.FDSMP && !EnsureOutputFolder(settings.PathDSMPData, "DSMP", kHelpDSMPPage)) return false;
-  if (settings.FWinamp && !EnsureOutputFolder(settings.PathWinampData, "Winamp", kHelpWinampPage)) {
-    return false;
-  }
-  if (settings.FLRC && !EnsureOutputFolder(settings.PathLRCData, "LRC", kHelpLRCPage)) return false;
   return true;
 }
 

@@ -1,16 +1,11 @@
 #include "data_file_run.h"
 
 #include <memory>
-#include <stdexcept>
 
-#include "cdwords_writer.h"
 #include "data_file_interpreter.h"
-#include "dsmp_writer.h"
 #include "engine_error.h"
 #include "file_system.h"
-#include "lrc_writer.h"
 #include "sjis_text.h"
-#include "winamp_writer.h"
 
 namespace rbtk {
 namespace {
@@ -37,33 +32,15 @@ class TallyWriter : public LyricsWriter {
 // once at the end of the data file's run however it ends, not per disc.
 bool RunDataFile(const std::string& path, const GenerationSettings& settings, IniFile* cdwordsIni,
                  GenerationHost& host, bool& abortRequested) {
-  std::unique_ptr<CDWordsWriter> cdwords;
-  std::unique_ptr<DSMPWriter> dsmp;
-  std::unique_ptr<WinampWriter> winamp;
-  std::unique_ptr<LRCWriter> lrc;
+  std::array<std::unique_ptr<LyricsWriter>, kFormatCount> formatWriters;
   std::vector<LyricsWriter*> writers;
-  if (settings.FCDWords) {
-    if (!cdwordsIni) throw std::logic_error("CD-Words output needs its settings file");
-    cdwords = std::make_unique<CDWordsWriter>(CDWordsOptions{settings.PathCDWords, settings.PathCDWordsData},
-                                              *cdwordsIni);
-    writers.push_back(cdwords.get());
-  }
-  if (settings.FDSMP) {
-    dsmp = std::make_unique<DSMPWriter>(TrackFileOptions{settings.PathDSMPData, settings.FDSMPCreateFolder,
-                                                         settings.FDSMPFilenameSerial, settings.DSMPPrefix});
-    writers.push_back(dsmp.get());
-  }
-  if (settings.FWinamp) {
-    winamp = std::make_unique<WinampWriter>(
-        WinampOptions{{settings.PathWinampData, settings.FWinampCreateFolder, settings.FWinampFilenameSerial,
-                       settings.WinampPrefix},
-                      settings.FWinampEX});
-    writers.push_back(winamp.get());
-  }
-  if (settings.FLRC) {
-    lrc = std::make_unique<LRCWriter>(LRCOptions{settings.PathLRCData, settings.LRCNameTemplate,
-                                                 settings.FLRCShiftJIS, settings.FLRCGapLines});
-    writers.push_back(lrc.get());
+  bool updatesCDWordsIni = false;
+  for (std::size_t i = 0; i < kFormatCount; ++i) {
+    const OutputFormat& format = kOutputFormats[i];
+    if (!(settings.*format.enabled)) continue;
+    formatWriters[i] = format.makeWriter(settings, cdwordsIni);
+    writers.push_back(formatWriters[i].get());
+    updatesCDWordsIni = updatesCDWordsIni || format.writesCDWordsIni;
   }
   RunTally tally;
   TallyWriter counter(tally);
@@ -75,7 +52,7 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
   } catch (...) {
     // The entries of the discs begun go to disk all the same; should that
     // fail too, the failure that ended the run is the one reported.
-    if (cdwords) {
+    if (updatesCDWordsIni) {
       try {
         cdwordsIni->UpdateFile();
       } catch (const EngineError&) {
@@ -83,11 +60,10 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
     }
     throw;
   }
-  if (cdwords) cdwordsIni->UpdateFile();
-  tally.cdwordsFiles = cdwords ? cdwords->FilesWritten() : 0;
-  tally.dsmpFiles = dsmp ? dsmp->FilesWritten() : 0;
-  tally.winampFiles = winamp ? winamp->FilesWritten() : 0;
-  tally.lrcFiles = lrc ? lrc->FilesWritten() : 0;
+  if (updatesCDWordsIni) cdwordsIni->UpdateFile();
+  for (std::size_t i = 0; i < kFormatCount; ++i) {
+    if (formatWriters[i]) tally.files[i] = formatWriters[i]->FilesWritten();
+  }
   host.DataFileDone(path, completed, tally);
   return completed;
 }

@@ -2,6 +2,7 @@
 // fresh writers of the enabled formats. Shared by every front end.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "generation_settings.h"
 #include "ini_file.h"
 #include "lyrics_writer.h"
+#include "output_formats.h"
 
 namespace rbtk {
 
@@ -17,10 +19,9 @@ struct RunTally {
   std::size_t discs = 0;
   std::size_t tracks = 0;
   std::size_t cues = 0;
-  std::size_t cdwordsFiles = 0;  // lyric files opened
-  std::size_t dsmpFiles = 0;     // playlists and lyric files opened
-  std::size_t winampFiles = 0;   // track files written
-  std::size_t lrcFiles = 0;      // track files written
+  // Per row of kOutputFormats, what its writer's FilesWritten says; 0 for a
+  // format that is off.
+  std::array<std::size_t, kFormatCount> files{};
 };
 
 // A RunHost that also hears where the loop stands.
@@ -34,7 +35,7 @@ class GenerationHost : public RunHost {
 // Runs the data files in order and stops after the first whose Run returns
 // false, which it also returns. The file system remembers the names it finds
 // meanwhile (RememberedNames). The writers are created for each file in the
-// order CD-Words, DSMP, Winamp, LRC, for the formats that `settings` enables;
+// order of kOutputFormats, for the formats that `settings` enables;
 // `cdwordsIni` (opened by CheckSettings) must be given when FCDWords is on;
 // the entries a data file makes in it go to disk (UpdateFile) when its run
 // ends, before DataFileDone. An EngineError raised by a run passes through,

@@ -242,6 +242,39 @@ TEST_F(RbtkGenerateTest, CheckReportsEveryProblemAndWritesNothing) {
   EXPECT_EQ(Run({"--check", "--source", "penorat", "good.dat"}).status, 0);
 }
 
+// Every file and folder below `root` with the bytes of each file: what a run
+// that writes nothing must leave as it was.
+std::map<std::string, std::string> TreeBelow(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string name = entry.path().lexically_relative(root).generic_string();
+    tree[name] = entry.is_directory() ? "(folder)" : ReadNative(entry.path());
+  }
+  return tree;
+}
+
+// A check with every format on reads the sample collection and touches no
+// output, whether the output folders are missing or there.
+TEST_F(RbtkGenerateTest, CheckWithEveryFormatWritesAndMakesNothing) {
+  fs::copy(fs::path(RBTK_SAMPLES) / "rbtk_sample.dat", Native("good.dat"));
+  const std::vector<std::string> arguments = {"--check", "--source", "penorat", "--cdwords", "cd",
+                                              "--dsmp-out", "dsmp", "--winamp-out", "winamp",
+                                              "--lrc-out", "lrc", "good.dat"};
+  for (bool foldersThere : {false, true}) {
+    SCOPED_TRACE(foldersThere ? "output folders there" : "output folders missing");
+    if (foldersThere) {
+      for (const char* output : {"cd", "dsmp", "winamp", "lrc"}) fs::create_directory(Native(output));
+      fs::copy(fs::path(RBTK_SAMPLES) / "cdwords" / "CDWords.ini", Native("cd/CDWords.ini"));
+    }
+    auto before = TreeBelow(Native());
+    Result result = Run(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(ToUtf8(result.err), "");
+    EXPECT_EQ(result.out, "good.dat: ディスク 2、トラック 5、キュー 16／問題 0 件\n");
+    EXPECT_EQ(TreeBelow(Native()), before);
+  }
+}
+
 // Names from a data file that aim outside the output folder. The output
 // folders lie deep inside the test's folder, so that anything escaping lands
 // where the test sees it.
