@@ -64,9 +64,12 @@ for page in $(grep '\.html$' "$WORK/files"); do
   done
 done
 
-chmls printsystem "$CHM" 2>/dev/null | grep -qE 'LCID from HHP file *: *1041' ||
+# Read whole before it is searched: grep -q stops at the first match, and
+# under pipefail a chmls still writing would then fail on the closed pipe.
+system=$(chmls printsystem "$CHM" 2>/dev/null)
+grep -qE 'LCID from HHP file *: *1041' <<<"$system" ||
   problem "the manual is not marked Japanese (language 0x411)"
-chmls printsystem "$CHM" 2>/dev/null | grep -qE 'Default topic from \[options\] *:index.html' ||
+grep -qE 'Default topic from \[options\] *:index.html' <<<"$system" ||
   problem "the manual does not open on index.html"
 
 ((problems == 0)) || exit 1
