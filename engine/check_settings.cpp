@@ -1,6 +1,7 @@
 #include "check_settings.h"
 
 #include "file_system.h"
+#include "generation_options.h"
 #include "help_contexts.h"
 #include "message_dlg.h"
 #include "output_naming.h"
@@ -48,9 +49,9 @@ bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>
 
 bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni,
                    const TrimmedPathHandler& onTrimmed) {
-  for (PathOption path : {&GenerationSettings::PathPenorat, &GenerationSettings::PathCDWords,
-                          &GenerationSettings::PathCDWordsData, &GenerationSettings::PathDSMPData,
-                          &GenerationSettings::PathLRCData}) {
+  for (const GenerationOption& option : kGenerationOptions) {
+    if (!option.trimmed) continue;
+    PathOption path = option.text;
     std::string trimmed = TrimControls(settings.*path);
     if (trimmed == settings.*path) continue;
     settings.*path = trimmed;
