@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <cstddef>
-#include <iterator>
 #include <stdexcept>
 
 #include "about_box.h"
@@ -12,7 +11,6 @@
 #include "error_display.h"
 #include "help_contexts.h"
 #include "main_window_ids.h"
-#include "option_controls.h"
 #include "platform/windows_text.h"
 #include "settings_store.h"
 #include "shell_services.h"
@@ -127,47 +125,6 @@ void TForm1::FormClose() {
     DeleteSettings();
   }
   UpdateProgramEntry(settings.FUseUpcheck);
-}
-
-GenerationSettings TForm1::ReadSettings() const {
-  GenerationSettings settings;
-  for (std::size_t i = 0; i < std::size(kGenerationOptions); ++i) {
-    const GenerationOption& option = kGenerationOptions[i];
-    HWND control = Control(kOptionControls[i].control);
-    if (option.text) {
-      settings.*option.text = GetText(control);
-    } else {
-      settings.*option.flag = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
-  }
-  return settings;
-}
-
-// Texts go in in the order of the list, so that a change of PathCDWords, which
-// may fill an empty PathCDWordsData, comes before PathCDWordsData itself.
-void TForm1::ShowSettings(const GenerationSettings& settings) {
-  auto check = [this](int id, bool on) {
-    SendMessageW(Control(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-  };
-  for (std::size_t i = 0; i < std::size(kGenerationOptions); ++i) {
-    const GenerationOption& option = kGenerationOptions[i];
-    const OptionControl& row = kOptionControls[i];
-    if (option.text) {
-      SetText(Control(row.control), settings.*option.text);
-      continue;
-    }
-    check(row.control, settings.*option.flag);
-    if (row.partner) check(row.partner, !(settings.*option.flag));
-  }
-  UpdateCDWordsControls();
-  for (const PlayerPage* page : kPlayerPages) UpdatePlayerControls(*page);
-  UpdateLRCControls();
-}
-
-void TForm1::ShowTrimmedPath(PathOption path, const std::string& text) {
-  for (std::size_t i = 0; i < std::size(kGenerationOptions); ++i) {
-    if (kGenerationOptions[i].text == path) SetText(Control(kOptionControls[i].control), text);
-  }
 }
 
 void TForm1::SetIcons() {

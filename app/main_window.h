@@ -43,7 +43,8 @@ class TForm1 final : public OptionView {
   bool SwitchPageByKey(const MSG& message);
 
   // The options as the controls show them, and the other way round:
-  // `settings` put into the controls, with their control states.
+  // `settings` put into the controls, with their control states
+  // (option_controls.cpp).
   GenerationSettings ReadSettings() const override;
   void ShowSettings(const GenerationSettings& settings);
 
@@ -71,7 +72,7 @@ class TForm1 final : public OptionView {
   bool OnCommand(int id, int code);
   void OnHelp(const HELPINFO& help);
   int ShownPage() const;
-  void ShowTrimmedPath(PathOption path, const std::string& text) override;
+  void ShowTrimmedPath(PathOption path, const std::string& text) override;  // option_controls.cpp
 
   void Button_ExitClick();
   void Button_RunClick();
