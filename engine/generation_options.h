@@ -14,8 +14,8 @@ namespace rbtk {
 //   ROW(field, subkey, value, stored, partner, trim)
 // field    the GenerationSettings field, and the name of its control on the
 //          main window (IDC_ + field).
-// subkey   of the settings key, "" for the key itself; the rows of a subkey
-//          stand together.
+// subkey   of the settings key, "" for the key itself. The key's own rows
+//          come first, and the rows of a subkey stand together.
 // value    the registry value's name: a text field is stored as REG_SZ, a
 //          flag as REG_DWORD 1 or 0.
 // stored   Field, or Partner where the stored flag is the state of the radio
@@ -23,29 +23,29 @@ namespace rbtk {
 // partner  the radio button paired with the field's control, or NoPartner.
 // trim     Trimmed where the pre-flight check trims the path, else Kept.
 // The stored names are those that earlier versions wrote: they never change.
-#define RBTK_GENERATION_OPTIONS(ROW)                                                                   \
-  ROW(PathPenorat, "", "Path_penorat", Field, NoPartner, Trimmed)                                     \
-  ROW(FUseRegistry, "", "SaveRegistry", Field, NoPartner, Kept)                                       \
-  ROW(FUseUpcheck, "", "Upcheck", Field, NoPartner, Kept)                                             \
-  ROW(FCDWords, "CDWords", "Make", Field, NoPartner, Kept)                                            \
-  ROW(PathCDWords, "CDWords", "Path", Field, NoPartner, Trimmed)                                      \
-  ROW(PathCDWordsData, "CDWords", "WordOut", Field, NoPartner, Trimmed)                               \
-  ROW(FDSMP, "DSMP", "Make", Field, NoPartner, Kept)                                                  \
-  ROW(PathDSMPData, "DSMP", "WordOut", Field, NoPartner, Trimmed)                                     \
-  ROW(FDSMPCreateFolder, "DSMP", "CreateFolder", Field, NoPartner, Kept)                              \
-  ROW(FDSMPFilenameSerial, "DSMP", "FilenamefromSongs", Partner, FDSMPFilenamefromSongs, Kept)        \
-  ROW(DSMPPrefix, "DSMP", "Prefix", Field, NoPartner, Kept)                                           \
-  ROW(FWinamp, "Winamp", "Make", Field, NoPartner, Kept)                                              \
-  ROW(FWinampEX, "Winamp", "MakeEX", Field, NoPartner, Kept)                                          \
-  ROW(PathWinampData, "Winamp", "WordOut", Field, NoPartner, Kept)                                    \
-  ROW(FWinampCreateFolder, "Winamp", "CreateFolder", Field, NoPartner, Kept)                          \
-  ROW(FWinampFilenameSerial, "Winamp", "FilenamefromSongs", Partner, FWinampFilenamefromSongs, Kept)  \
-  ROW(WinampPrefix, "Winamp", "Prefix", Field, NoPartner, Kept)                                       \
-  ROW(FLRC, "LRC", "Make", Field, NoPartner, Kept)                                                    \
-  ROW(PathLRCData, "LRC", "WordOut", Field, NoPartner, Trimmed)                                       \
-  ROW(LRCNameTemplate, "LRC", "NameTemplate", Field, NoPartner, Kept)                                 \
-  ROW(FLRCShiftJIS, "LRC", "ShiftJIS", Field, FLRCUTF8, Kept)                                         \
-  ROW(FLRCGapLines, "LRC", "GapLines", Field, NoPartner, Kept)
+#define RBTK_GENERATION_OPTIONS(ROW)                                                                          \
+  ROW(PathPenorat,            "",         "Path_penorat",       Field,    NoPartner,                 Trimmed) \
+  ROW(FUseRegistry,           "",         "SaveRegistry",       Field,    NoPartner,                 Kept)    \
+  ROW(FUseUpcheck,            "",         "Upcheck",            Field,    NoPartner,                 Kept)    \
+  ROW(FCDWords,               "CDWords",  "Make",               Field,    NoPartner,                 Kept)    \
+  ROW(PathCDWords,            "CDWords",  "Path",               Field,    NoPartner,                 Trimmed) \
+  ROW(PathCDWordsData,        "CDWords",  "WordOut",            Field,    NoPartner,                 Trimmed) \
+  ROW(FDSMP,                  "DSMP",     "Make",               Field,    NoPartner,                 Kept)    \
+  ROW(PathDSMPData,           "DSMP",     "WordOut",            Field,    NoPartner,                 Trimmed) \
+  ROW(FDSMPCreateFolder,      "DSMP",     "CreateFolder",       Field,    NoPartner,                 Kept)    \
+  ROW(FDSMPFilenameSerial,    "DSMP",     "FilenamefromSongs",  Partner,  FDSMPFilenamefromSongs,    Kept)    \
+  ROW(DSMPPrefix,             "DSMP",     "Prefix",             Field,    NoPartner,                 Kept)    \
+  ROW(FWinamp,                "Winamp",   "Make",               Field,    NoPartner,                 Kept)    \
+  ROW(FWinampEX,              "Winamp",   "MakeEX",             Field,    NoPartner,                 Kept)    \
+  ROW(PathWinampData,         "Winamp",   "WordOut",            Field,    NoPartner,                 Kept)    \
+  ROW(FWinampCreateFolder,    "Winamp",   "CreateFolder",       Field,    NoPartner,                 Kept)    \
+  ROW(FWinampFilenameSerial,  "Winamp",   "FilenamefromSongs",  Partner,  FWinampFilenamefromSongs,  Kept)    \
+  ROW(WinampPrefix,           "Winamp",   "Prefix",             Field,    NoPartner,                 Kept)    \
+  ROW(FLRC,                   "LRC",      "Make",               Field,    NoPartner,                 Kept)    \
+  ROW(PathLRCData,            "LRC",      "WordOut",            Field,    NoPartner,                 Trimmed) \
+  ROW(LRCNameTemplate,        "LRC",      "NameTemplate",       Field,    NoPartner,                 Kept)    \
+  ROW(FLRCShiftJIS,           "LRC",      "ShiftJIS",           Field,    FLRCUTF8,                  Kept)    \
+  ROW(FLRCGapLines,           "LRC",      "GapLines",           Field,    NoPartner,                 Kept)
 
 // One row of the list, without the window's columns.
 struct GenerationOption {
