@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   rbtk::SetMessagePresenter(&messages);
 
   rbtk::ProgramWindows windows = rbtk::CreateProgramWindows(GetModuleHandleW(nullptr));
-  windows.Form1->ShowGenerationSettings(command.settings);
+  windows.Form1->ShowSettings(command.settings);
   for (const std::string& path : command.dataFiles) chosenFiles.push_back(rbtk::ToWide(path));
   SetTimer(nullptr, 0, 20, AnswerFileDialog);
   // The command runs to its end inside this call.

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "lrc_naming.h"
 #include "output_formats.h"
 #include "sjis_text.h"
 
@@ -86,9 +85,6 @@ const Entry* Find(const Entry (&table)[size], const std::string& name) {
 bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& result, std::string& error) {
   CommandLine parsed;
   Settings& settings = parsed.settings;
-  settings.DSMPPrefix = "TRACK";
-  settings.WinampPrefix = "TRACK";
-  settings.LRCNameTemplate = kDefaultLRCNameTemplate;
   bool sourceGiven = false;
   bool cdwordsOutGiven = false;
   bool optionsEnded = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "file_system.h"
+#include "generation_options.h"
 #include "help_contexts.h"
 #include "message_dlg.h"
 #include "output_formats.h"
@@ -55,9 +56,9 @@ bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>
 
 bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni,
                    const TrimmedPathHandler& onTrimmed) {
-  for (PathOption path : {&GenerationSettings::PathPenorat, &GenerationSettings::PathCDWords,
-                          &GenerationSettings::PathCDWordsData, &GenerationSettings::PathDSMPData,
-                          &GenerationSettings::PathLRCData}) {
+  for (const GenerationOption& option : kGenerationOptions) {
+    if (!option.trimmed) continue;
+    PathOption path = option.text;
     std::string trimmed = TrimControls(settings.*path);
     if (trimmed == settings.*path) continue;
     settings.*path = trimmed;

@@ -1,14 +1,21 @@
 // The option values of one generation run, each named after the main-window
 // control it is read from. Paths and prefixes are Shift-JIS engine paths and
-// texts.
+// texts. The initialisers are the options' first-start values, for the
+// window and rbtk-generate alike; generation_options.h lists every field
+// with its control, its place in the registry and its check.
 #pragma once
 
 #include <string>
+
+#include "lrc_naming.h"
 
 namespace rbtk {
 
 struct GenerationSettings {
   std::string PathPenorat;  // the source disc's drive or folder
+  // Keep the options in the registry from one start to the next. No run reads
+  // it: it is here so that the settings store works on this record alone.
+  bool FUseRegistry = false;
   bool FCDWords = false;
   std::string PathCDWords;  // CD-Words installation folder, or its settings file
   std::string PathCDWordsData;
@@ -16,16 +23,16 @@ struct GenerationSettings {
   std::string PathDSMPData;
   bool FDSMPCreateFolder = false;
   bool FDSMPFilenameSerial = true;
-  std::string DSMPPrefix;
+  std::string DSMPPrefix = "TRACK";
   bool FWinamp = false;
   bool FWinampEX = false;
   std::string PathWinampData;
   bool FWinampCreateFolder = false;
   bool FWinampFilenameSerial = true;
-  std::string WinampPrefix;
+  std::string WinampPrefix = "TRACK";
   bool FLRC = false;
   std::string PathLRCData;
-  std::string LRCNameTemplate;  // see LRCFileStem
+  std::string LRCNameTemplate = kDefaultLRCNameTemplate;  // see LRCFileStem
   bool FLRCShiftJIS = false;    // the files in Shift-JIS as the data carries it; else UTF-8
   bool FLRCGapLines = true;     // a line with the end's tag where the words pause
   bool FUseUpcheck = false;

@@ -1,58 +1,15 @@
-// The generation command of the main window (Button_Run and the menu item
-// New1): the check of the options, the choice of data files, and the run over
-// them behind the progress dialog.
-#include <windows.h>
+#include "generation_command.h"
 
-#include "../product/upcheck_entry.h"
-#include "check_settings.h"
+#include <vector>
+
 #include "data_file_run.h"
 #include "engine_error.h"
-#include "main_window.h"
-#include "main_window_ids.h"
 #include "message_dlg.h"
 #include "open_dialog.h"
-#include "progress_dialog.h"
-#include "window_text.h"
+#include "upcheck_entry.h"
 
 namespace rbtk {
 namespace {
-
-struct TextOption {
-  PathOption field;
-  int control;
-};
-
-constexpr TextOption kTextOptions[] = {
-    {&GenerationSettings::PathPenorat, IDC_PathPenorat},
-    {&GenerationSettings::PathCDWords, IDC_PathCDWords},
-    {&GenerationSettings::PathCDWordsData, IDC_PathCDWordsData},
-    {&GenerationSettings::PathDSMPData, IDC_PathDSMPData},
-    {&GenerationSettings::DSMPPrefix, IDC_DSMPPrefix},
-    {&GenerationSettings::PathWinampData, IDC_PathWinampData},
-    {&GenerationSettings::WinampPrefix, IDC_WinampPrefix},
-    {&GenerationSettings::PathLRCData, IDC_PathLRCData},
-    {&GenerationSettings::LRCNameTemplate, IDC_LRCNameTemplate},
-};
-
-struct FlagOption {
-  bool GenerationSettings::*field;
-  int control;
-};
-
-constexpr FlagOption kFlagOptions[] = {
-    {&GenerationSettings::FCDWords, IDC_FCDWords},
-    {&GenerationSettings::FDSMP, IDC_FDSMP},
-    {&GenerationSettings::FDSMPCreateFolder, IDC_FDSMPCreateFolder},
-    {&GenerationSettings::FDSMPFilenameSerial, IDC_FDSMPFilenameSerial},
-    {&GenerationSettings::FWinamp, IDC_FWinamp},
-    {&GenerationSettings::FWinampEX, IDC_FWinampEX},
-    {&GenerationSettings::FWinampCreateFolder, IDC_FWinampCreateFolder},
-    {&GenerationSettings::FWinampFilenameSerial, IDC_FWinampFilenameSerial},
-    {&GenerationSettings::FLRC, IDC_FLRC},
-    {&GenerationSettings::FLRCShiftJIS, IDC_FLRCShiftJIS},
-    {&GenerationSettings::FLRCGapLines, IDC_FLRCGapLines},
-    {&GenerationSettings::FUseUpcheck, IDC_FUseUpcheck},
-};
 
 // Handling a window message or redrawing a control costs far more than
 // handling a data line, and under Wine every look into the queue is a call to
@@ -122,58 +79,34 @@ class RunScope {
   TAbortBox& box_;
 };
 
-}  // namespace
-
-GenerationSettings TForm1::ReadGenerationSettings() const {
-  GenerationSettings settings;
-  for (const TextOption& option : kTextOptions) settings.*option.field = GetText(Control(option.control));
-  for (const FlagOption& option : kFlagOptions) settings.*option.field = Checked(option.control);
-  return settings;
-}
-
-void TForm1::ShowGenerationSettings(const GenerationSettings& settings) {
-  for (const TextOption& option : kTextOptions) SetText(Control(option.control), settings.*option.field);
-  auto check = [this](int id, bool on) {
-    SendMessageW(Control(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-  };
-  for (const FlagOption& option : kFlagOptions) check(option.control, settings.*option.field);
-  check(IDC_FDSMPFilenamefromSongs, !settings.FDSMPFilenameSerial);
-  check(IDC_FWinampFilenamefromSongs, !settings.FWinampFilenameSerial);
-  check(IDC_FLRCUTF8, !settings.FLRCShiftJIS);
-  UpdateCDWordsControls();
-  UpdateDSMPControls();
-  UpdateWinampControls();
-  UpdateLRCControls();
-}
-
-// A trimmed path goes back into its edit as if the user had typed it, so that
-// the rules on changed edits run (an empty CD-Words output folder follows the
-// installation folder) before the next path is checked.
-bool TForm1::CheckSettings() {
-  GenerationSettings settings = ReadGenerationSettings();
-  return rbtk::CheckSettings(settings, cdwordsIni_, [this](PathOption trimmed, GenerationSettings& checked) {
-    for (const TextOption& option : kTextOptions) {
-      if (option.field == trimmed) SetText(Control(option.control), checked.*trimmed);
-    }
-    checked = ReadGenerationSettings();
+// The check, with each trimmed path shown in the window before the next one
+// is checked; the check goes on with the options as the window then holds
+// them.
+bool CheckOptions(OptionView& options, std::unique_ptr<IniFile>& cdwordsIni) {
+  GenerationSettings settings = options.ReadSettings();
+  return CheckSettings(settings, cdwordsIni, [&options](PathOption trimmed, GenerationSettings& checked) {
+    options.ShowTrimmedPath(trimmed, checked.*trimmed);
+    checked = options.ReadSettings();
   });
 }
+
+}  // namespace
 
 // A failure in the middle of a data file (a broken line, a file that cannot
 // be read or written) ends the run there: the writers have put what they
 // wrote on disk, the progress dialog closes, and then the message names the
 // data file and its line.
-void TForm1::Button_RunClick() {
-  if (running_ || !abortBox_ || !CheckSettings()) return;
+void RunGenerationCommand(HWND owner, OptionView& options, TAbortBox& progress, GenerationState& state) {
+  if (state.running || !CheckOptions(options, state.cdwordsIni)) return;
   std::vector<std::string> paths;
-  if (!ChooseDataFiles(window_, paths)) return;
-  GenerationSettings settings = ReadGenerationSettings();
-  ProgressHost host(*abortBox_, settings.FUseUpcheck);
+  if (!ChooseDataFiles(owner, paths)) return;
+  GenerationSettings settings = options.ReadSettings();
+  ProgressHost host(progress, settings.FUseUpcheck);
   std::string failure;
   {
-    RunScope run(running_, *abortBox_, abortRequested_);
+    RunScope run(state.running, progress, state.abortRequested);
     try {
-      RunDataFiles(paths, settings, cdwordsIni_.get(), host, abortRequested_);
+      RunDataFiles(paths, settings, state.cdwordsIni.get(), host, state.abortRequested);
     } catch (const EngineError& error) {
       failure = error.what();
     }

@@ -5,6 +5,7 @@
 
 #include "about_box_ids.h"
 #include "error_display.h"
+#include "help_topics.h"
 #include "product_info.h"
 #include "program_version.h"
 #include "shell_services.h"

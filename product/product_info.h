@@ -30,7 +30,4 @@ inline constexpr char kUpcheckMakerKey[] = RBTK_MAKER_MAILBOX;
 inline constexpr char kUpcheckDisplayHost[] = RBTK_MAKER_HOST "/";
 inline constexpr char kUpdateInfoAddress[] = RBTK_MAKER_HOST "/tarnik/zode/update.inf";
 
-// The help file's keyword of the topic asking for donations.
-inline constexpr char kDonationHelpKeyword[] = "カンパのお願い";
-
 }  // namespace rbtk

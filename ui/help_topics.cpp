@@ -1,6 +1,5 @@
 #include "help_topics.h"
 
-#include "../product/product_info.h"
 #include "help_contexts.h"
 
 namespace rbtk {

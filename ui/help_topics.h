@@ -18,4 +18,7 @@ const char* KeywordTopic(const std::string& keyword);
 // The page that explains the help viewer ("how to use help").
 inline constexpr char kViewerTopic[] = "viewer.html";
 
+// The help file's keyword of the topic asking for donations.
+inline constexpr char kDonationHelpKeyword[] = "カンパのお願い";
+
 }  // namespace rbtk

@@ -19,9 +19,9 @@
 #include <iterator>
 #include <string>
 
-#include "../../product/about_box_ids.h"
 #include "../ui/caption_fit.h"
 #include "../ui/main_window_captions.h"
+#include "about_box_ids.h"
 #include "main_window_ids.h"
 #include "platform/windows_text.h"
 #include "program_version.h"

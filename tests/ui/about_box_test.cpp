@@ -1,10 +1,10 @@
 // The About box, opened from the help menu as a modal window.
 #include <windows.h>
 
-#include "../../product/about_box_ids.h"
-#include "../../product/product_info.h"
+#include "about_box_ids.h"
 #include "main_window_ids.h"
 #include "platform/windows_text.h"
+#include "product_info.h"
 #include "ui_harness.h"
 
 namespace rbtk::test {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "control_states.h"
 #include "main_window_ids.h"
 #include "ui_harness.h"
 
@@ -94,7 +95,7 @@ TEST_F(ControlStates, FollowTheOptionsAsTheyAreClicked) {
 // off stays greyed until the player is checked.
 TEST_F(ControlStates, StoredFolderPerDiscWithThePlayerOff) {
   SendMessageW(Control(IDC_FDSMPCreateFolder), BM_SETCHECK, BST_CHECKED, 0);
-  Form().UpdateDSMPControls();
+  Form().UpdatePlayerControls(kDSMPPage);
   ExpectUsable(kDSMPFolder, false, Form(), "DSMP folder");
   ExpectUsable(kDSMPNames, false, Form(), "DSMP file names");
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "../../generate/progress_dialog_ids.h"
 #include "main_window_ids.h"
 #include "message_dialog.h"
 #include "message_dialog_ids.h"
 #include "open_dialog_answer.h"
 #include "platform/windows_text.h"
+#include "progress_dialog_ids.h"
 #include "ui_harness.h"
 
 namespace rbtk::test {

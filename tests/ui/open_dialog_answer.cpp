@@ -1,6 +1,6 @@
 #include "open_dialog_answer.h"
 
-#include "generate/open_dialog.h"
+#include "open_dialog.h"
 #include "platform/windows_text.h"
 
 namespace rbtk::test {

@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "../../generate/progress_dialog_ids.h"
+#include "progress_dialog_ids.h"
 #include "ui_harness.h"
 
 namespace rbtk::test {

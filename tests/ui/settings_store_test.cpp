@@ -1,14 +1,21 @@
-// The settings store against Wine's real registry: seeded keys read into the
-// controls at start-up, and what closing leaves in the registry.
+// The settings store against Wine's real registry: first the store alone,
+// which reads the registry into GenerationSettings and writes it back; then
+// the main window, which shows what was loaded and stores what it shows.
 #include <windows.h>
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "generation_settings.h"
 #include "main_window_ids.h"
 #include "platform/windows_text.h"
 #include "registry_key.h"
+#include "settings_store.h"
 #include "ui_harness.h"
 
 namespace rbtk::test {
@@ -17,7 +24,8 @@ namespace {
 const std::string kSettings = "software\\Quenwood\\rbtk";
 const std::wstring kLoadFailed = L"一部読み込めなかったレジストリがあります";
 
-class SettingsStore : public ProgramTest {
+// Writes the store as an earlier start of the program left it.
+class Seeds {
  protected:
   // Opens (creating) a key of the store: "" for the settings key itself,
   // otherwise a subkey.
@@ -36,13 +44,387 @@ class SettingsStore : public ProgramTest {
     key.WriteInteger("rbtk_Top", 10);
     key.WriteInteger("rbtk_Left", 20);
   }
+
+  RegistryKey seeded_;
+};
+
+// An installed DSMP program whose dsmp.ini gives `lyricsDir`, in a temporary
+// folder of Windows, for as long as it lives.
+class InstalledDSMP {
+ public:
+  explicit InstalledDSMP(const std::string& lyricsDir) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    setupPath_ = std::wstring(temp) + L"rbtk_dsmp_setup";
+    CreateDirectoryW(setupPath_.c_str(), nullptr);
+    std::ofstream ini((setupPath_ + L"\\dsmp.ini").c_str(), std::ios::binary | std::ios::trunc);
+    ini << "[Player]\r\nSkin=default\r\n[DSMP]\r\nLyricsDir=" << lyricsDir << "\r\n";
+    ini.close();
+    RegistryKey key;
+    EXPECT_TRUE(key.Open("Software\\DELTA\\DSMP", RegistryKey::Access::Create));
+    key.WriteWideText("SetupPath", setupPath_);
+  }
+  ~InstalledDSMP() {
+    DeleteFileW((setupPath_ + L"\\dsmp.ini").c_str());
+    RemoveDirectoryW(setupPath_.c_str());
+  }
+  InstalledDSMP(const InstalledDSMP&) = delete;
+  InstalledDSMP& operator=(const InstalledDSMP&) = delete;
+
+ private:
+  std::wstring setupPath_;
+};
+
+// Every field, for comparing whole records.
+auto Fields(const GenerationSettings& s) {
+  return std::tie(s.PathPenorat, s.FUseRegistry, s.FUseUpcheck, s.FCDWords, s.PathCDWords, s.PathCDWordsData,
+                  s.FDSMP, s.PathDSMPData, s.FDSMPCreateFolder, s.FDSMPFilenameSerial, s.DSMPPrefix, s.FWinamp,
+                  s.FWinampEX, s.PathWinampData, s.FWinampCreateFolder, s.FWinampFilenameSerial, s.WinampPrefix,
+                  s.FLRC, s.PathLRCData, s.LRCNameTemplate, s.FLRCShiftJIS, s.FLRCGapLines);
+}
+
+// Every option away from its first-start value; texts with spaces around
+// them and Japanese in them.
+GenerationSettings Unusual() {
+  GenerationSettings s;
+  s.PathPenorat = " Q:\\ ";
+  s.FUseRegistry = true;
+  s.FUseUpcheck = true;
+  s.FCDWords = true;
+  s.PathCDWords = "C:\\Program Files\\CD-Words ";
+  s.PathCDWordsData = " D:\\歌詞";
+  s.FDSMP = true;
+  s.PathDSMPData = "D:\\ソ 表";
+  s.FDSMPCreateFolder = true;
+  s.FDSMPFilenameSerial = false;
+  s.DSMPPrefix = " 曲 ";
+  s.FWinamp = true;
+  s.FWinampEX = true;
+  s.PathWinampData = "E:\\winamp lyrics";
+  s.FWinampCreateFolder = true;
+  s.FWinampFilenameSerial = false;
+  s.WinampPrefix = "  ";
+  s.FLRC = true;
+  s.PathLRCData = " F:\\lrc ";
+  s.LRCNameTemplate = "{artist}\\{title} ";
+  s.FLRCShiftJIS = true;
+  s.FLRCGapLines = false;
+  return s;
+}
+
+// One registry value: its type and its data, REG_SZ as Shift-JIS.
+struct RegistryValue {
+  DWORD type = REG_NONE;
+  std::string text;
+  std::int32_t number = 0;
+};
+
+// The values of a key of the store, by name.
+std::map<std::string, RegistryValue> ValuesOf(const std::string& subkey) {
+  std::map<std::string, RegistryValue> values;
+  HKEY key;
+  std::wstring path = ToWide(subkey.empty() ? kSettings : kSettings + "\\" + subkey);
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    DWORD nameLength = 256;
+    BYTE data[4096];
+    DWORD size = sizeof data;
+    RegistryValue value;
+    if (RegEnumValueW(key, i, name, &nameLength, nullptr, &value.type, data, &size) != ERROR_SUCCESS) break;
+    if (value.type == REG_SZ) {
+      value.text = FromWide(reinterpret_cast<const wchar_t*>(data));
+    } else if (value.type == REG_DWORD) {
+      value.number = *reinterpret_cast<const std::int32_t*>(data);
+    }
+    values[FromWide(name)] = value;
+  }
+  RegCloseKey(key);
+  return values;
+}
+
+class StoredSettings : public RegistryTest, protected Seeds {
+ protected:
+  // The store loaded into first-start values.
+  GenerationSettings Loaded() {
+    seeded_.Close();
+    GenerationSettings settings;
+    place_ = LoadSettings(settings);
+    return settings;
+  }
+
+  StoredPlace place_;
+};
+
+// The names and types are those that every earlier version wrote; a key
+// holds nothing else.
+TEST_F(StoredSettings, EveryValueIsStoredUnderItsNameAndType) {
+  SaveSettings(Unusual(), 40, -30);
+  EXPECT_TRUE(PlainMessages().empty());
+  auto text = [](const char* value) { return RegistryValue{REG_SZ, value, 0}; };
+  auto number = [](std::int32_t value) { return RegistryValue{REG_DWORD, "", value}; };
+  const struct {
+    const char* subkey;
+    std::map<std::string, RegistryValue> values;
+  } keys[] = {
+      {"",
+       {{"Path_penorat", text(" Q:\\ ")},
+        {"SaveRegistry", number(1)},
+        {"Upcheck", number(1)},
+        {"rbtk_Top", number(40)},
+        {"rbtk_Left", number(-30)},
+        {"Version", number(10006073)}}},
+      {"CDWords",
+       {{"Make", number(1)}, {"Path", text("C:\\Program Files\\CD-Words ")}, {"WordOut", text(" D:\\歌詞")}}},
+      {"DSMP",
+       {{"Make", number(1)},
+        {"WordOut", text("D:\\ソ 表")},
+        {"CreateFolder", number(1)},
+        {"FilenamefromSongs", number(1)},
+        {"Prefix", text(" 曲 ")}}},
+      {"Winamp",
+       {{"Make", number(1)},
+        {"MakeEX", number(1)},
+        {"WordOut", text("E:\\winamp lyrics")},
+        {"CreateFolder", number(1)},
+        {"FilenamefromSongs", number(1)},
+        {"Prefix", text("  ")}}},
+      {"LRC",
+       {{"Make", number(1)},
+        {"WordOut", text(" F:\\lrc ")},
+        {"NameTemplate", text("{artist}\\{title} ")},
+        {"ShiftJIS", number(1)},
+        {"GapLines", number(0)}}},
+  };
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.subkey);
+    std::map<std::string, RegistryValue> stored = ValuesOf(key.subkey);
+    ASSERT_EQ(stored.size(), key.values.size());
+    for (const auto& [name, expected] : key.values) {
+      SCOPED_TRACE(name);
+      ASSERT_EQ(stored.count(name), 1u);
+      EXPECT_EQ(stored[name].type, expected.type);
+      EXPECT_EQ(stored[name].text, expected.text);
+      EXPECT_EQ(stored[name].number, expected.number);
+    }
+  }
+}
+
+// The radio buttons stored as their partners come back as they went, both
+// ways round.
+TEST_F(StoredSettings, WhatIsSavedLoadsAgain) {
+  for (const GenerationSettings& saved : {Unusual(), GenerationSettings{}}) {
+    SaveSettings(saved, 40, -30);
+    GenerationSettings loaded = Loaded();
+    EXPECT_EQ(Fields(loaded), Fields(saved));
+    EXPECT_EQ(place_.top, 40);
+    EXPECT_EQ(place_.left, -30);
+  }
+  RegistryKey dsmp;
+  ASSERT_TRUE(dsmp.Open(kSettings + "\\DSMP", RegistryKey::Access::ReadOnly));
+  EXPECT_EQ(dsmp.ReadInteger("FilenamefromSongs"), 0) << "serial names are the first-start choice";
+  EXPECT_TRUE(PlainMessages().empty());
+}
+
+TEST_F(StoredSettings, NothingStoredLeavesTheFirstStartValues) {
+  EXPECT_EQ(Fields(Loaded()), Fields(GenerationSettings{}));
+  EXPECT_FALSE(place_.top);
+  EXPECT_FALSE(place_.left);
+  EXPECT_TRUE(PlainMessages().empty());
+}
+
+TEST_F(StoredSettings, TheEarlierLayoutGivesItsTwoPathsAndLosesThem) {
+  RegistryKey& key = Seed();
+  key.WriteText("Path_penorat", "Q:\\");
+  key.WriteFlag("SaveRegistry", true);
+  key.WriteFlag("Upcheck", false);
+  key.WriteText("Path_CDWords", "C:\\CDWords");
+  key.WriteText("Path_wordOut", "C:\\歌詞");
+  key.WriteInteger("rbtk_Top", 10);
+  key.WriteInteger("rbtk_Left", 20);
+  Seed("CDWords").WriteFlag("Make", true);
+
+  GenerationSettings loaded = Loaded();
+
+  EXPECT_TRUE(PlainMessages().empty());
+  EXPECT_EQ(loaded.PathPenorat, "Q:\\");
+  EXPECT_TRUE(loaded.FUseRegistry);
+  EXPECT_EQ(loaded.PathCDWords, "C:\\CDWords");
+  EXPECT_EQ(loaded.PathCDWordsData, "C:\\歌詞");
+  EXPECT_FALSE(loaded.FCDWords) << "no subkey is read";
+  EXPECT_FALSE(place_.top) << "no position is read";
+  EXPECT_FALSE(place_.left);
+  ASSERT_TRUE(key.Open(kSettings, RegistryKey::Access::ReadOnly));
+  EXPECT_FALSE(key.ValueExists("Path_CDWords"));
+  EXPECT_FALSE(key.ValueExists("Path_wordOut"));
+  EXPECT_TRUE(key.ValueExists("Path_penorat"));
+}
+
+TEST_F(StoredSettings, VersionTenMillionIsTheFirstOfTheCurrentLayout) {
+  const struct {
+    std::int32_t version;
+    bool current;
+  } cases[] = {{10000000, true}, {9999999, false}, {10006073, true}, {0, false}};
+  for (const auto& layout : cases) {
+    RegistryKey::DeleteTree(kSettings);
+    SeedCurrentLayout(layout.version);
+    Seed("CDWords").WriteFlag("Make", true);
+    GenerationSettings loaded = Loaded();
+    EXPECT_EQ(loaded.FCDWords, layout.current) << layout.version;
+    EXPECT_EQ(place_.top.has_value(), layout.current) << layout.version;
+    EXPECT_TRUE(PlainMessages().empty()) << layout.version;
+  }
+}
+
+// A value that cannot be read (missing, or of another type) ends the reading
+// with one message; what was read before it stays, the rest keeps its
+// first-start value.
+TEST_F(StoredSettings, ALoadThatFailsPartwayKeepsWhatWasRead) {
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<void(const GenerationSettings&, const StoredPlace&)> expect;
+  } cases[] = {
+      {"no SaveRegistry",
+       [this] {
+         RegistryKey& key = Seed();
+         key.WriteText("Path_penorat", "Q:\\");
+         key.WriteFlag("Upcheck", true);
+         key.WriteInteger("Version", 10006073);
+         Seed("DSMP").WriteFlag("Make", true);
+       },
+       [](const GenerationSettings& s, const StoredPlace& place) {
+         EXPECT_EQ(s.PathPenorat, "Q:\\");
+         EXPECT_FALSE(s.FUseUpcheck);
+         EXPECT_FALSE(s.FDSMP);
+         EXPECT_FALSE(place.top);
+       }},
+      {"a text where a flag belongs",
+       [this] {
+         SeedCurrentLayout();
+         seeded_.WriteText("Upcheck", "1");
+       },
+       [](const GenerationSettings& s, const StoredPlace&) {
+         EXPECT_TRUE(s.FUseRegistry);
+         EXPECT_FALSE(s.FUseUpcheck);
+       }},
+      {"a number where a text belongs",
+       [this] {
+         SeedCurrentLayout();
+         seeded_.WriteInteger("Path_penorat", 5);
+       },
+       [](const GenerationSettings& s, const StoredPlace&) {
+         EXPECT_EQ(s.PathPenorat, "");
+         EXPECT_FALSE(s.FUseRegistry) << "nothing after the failing value is read";
+       }},
+      {"Winamp without MakeEX",
+       [this] {
+         SeedCurrentLayout();
+         Seed("Winamp").WriteFlag("Make", true);
+         seeded_.WriteText("WordOut", "C:\\winamp");
+         seeded_.WriteFlag("CreateFolder", true);
+         seeded_.WriteFlag("FilenamefromSongs", true);
+       },
+       [](const GenerationSettings& s, const StoredPlace& place) {
+         EXPECT_EQ(place.top, 10);
+         EXPECT_EQ(place.left, 20);
+         EXPECT_TRUE(s.FWinamp);
+         EXPECT_EQ(s.PathWinampData, "");
+         EXPECT_FALSE(s.FWinampCreateFolder);
+         EXPECT_TRUE(s.FWinampFilenameSerial);
+       }},
+      {"LRC with a broken ShiftJIS",
+       [this] {
+         SeedCurrentLayout();
+         RegistryKey& lrc = Seed("LRC");
+         lrc.WriteFlag("Make", true);
+         lrc.WriteText("WordOut", "G:\\lrc");
+         lrc.WriteText("NameTemplate", "{disc}");
+         lrc.WriteText("ShiftJIS", "not a flag");
+         lrc.WriteFlag("GapLines", false);
+       },
+       [](const GenerationSettings& s, const StoredPlace&) {
+         EXPECT_TRUE(s.FLRC);
+         EXPECT_EQ(s.LRCNameTemplate, "{disc}");
+         EXPECT_FALSE(s.FLRCShiftJIS);
+         EXPECT_TRUE(s.FLRCGapLines);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegistryKey::DeleteTree(kSettings);
+    std::size_t messagesBefore = PlainMessages().size();
+    c.arrange();
+    GenerationSettings loaded = Loaded();
+    ASSERT_EQ(PlainMessages().size(), messagesBefore + 1);
+    EXPECT_EQ(PlainMessages().back().text, kLoadFailed);
+    c.expect(loaded, place_);
+  }
+}
+
+// Settings saved before the LRC page existed, and a store whose DSMP
+// subkey is gone: the missing options keep their first-start values, and
+// nothing is said.
+TEST_F(StoredSettings, AMissingSubkeyIsPassedOverSilently) {
+  SeedCurrentLayout();
+  Seed("CDWords").WriteFlag("Make", true);
+  seeded_.WriteText("Path", "C:\\CDWords");
+  seeded_.WriteText("WordOut", "C:\\out");
+  Seed("Winamp").WriteFlag("Make", true);
+  for (const char* name : {"MakeEX", "CreateFolder", "FilenamefromSongs"}) seeded_.WriteFlag(name, true);
+  seeded_.WriteText("WordOut", "C:\\winamp");
+  seeded_.WriteText("Prefix", "No");
+
+  GenerationSettings loaded = Loaded();
+
+  EXPECT_TRUE(PlainMessages().empty());
+  EXPECT_TRUE(loaded.FCDWords);
+  EXPECT_EQ(loaded.PathCDWordsData, "C:\\out");
+  EXPECT_FALSE(loaded.FDSMP);
+  EXPECT_EQ(loaded.DSMPPrefix, "TRACK");
+  EXPECT_FALSE(loaded.FWinampFilenameSerial);
+  EXPECT_EQ(loaded.WinampPrefix, "No");
+  const GenerationSettings firstStart;
+  EXPECT_EQ(std::tie(loaded.FLRC, loaded.PathLRCData, loaded.LRCNameTemplate, loaded.FLRCShiftJIS, loaded.FLRCGapLines),
+            std::tie(firstStart.FLRC, firstStart.PathLRCData, firstStart.LRCNameTemplate, firstStart.FLRCShiftJIS,
+                     firstStart.FLRCGapLines));
+}
+
+TEST_F(StoredSettings, DeletingRemovesTheStoreButNotItsParent) {
+  SaveSettings(Unusual(), 0, 0);
+  ASSERT_TRUE(RegistryKey::KeyExists(kSettings + "\\LRC"));
+  DeleteSettings();
+  EXPECT_FALSE(RegistryKey::KeyExists(kSettings));
+  EXPECT_TRUE(RegistryKey::KeyExists("software\\Quenwood"));
+  DeleteSettings();
+  EXPECT_TRUE(PlainMessages().empty()) << "nothing to delete is no failure";
+}
+
+TEST_F(StoredSettings, TheDSMPFolderComesFromTheInstalledProgramOnlyWhenEmpty) {
+  InstalledDSMP dsmp("C:\\DSMP\\歌詞");
+  GenerationSettings settings;
+  DiscoverDSMPFolder(settings);
+  EXPECT_EQ(settings.PathDSMPData, "C:\\DSMP\\歌詞");
+  settings.PathDSMPData = "D:\\mine";
+  DiscoverDSMPFolder(settings);
+  EXPECT_EQ(settings.PathDSMPData, "D:\\mine");
+
+  RegistryKey key;
+  ASSERT_TRUE(key.Open("Software\\DELTA\\DSMP", RegistryKey::Access::ReadWrite));
+  key.WriteInteger("SetupPath", 1);
+  settings.PathDSMPData.clear();
+  DiscoverDSMPFolder(settings);
+  EXPECT_EQ(settings.PathDSMPData, "") << "an unreadable installation is passed over";
+  EXPECT_TRUE(PlainMessages().empty());
+}
+
+class SettingsStore : public ProgramTest, protected Seeds {
+ protected:
   RECT Frame() {
     RECT frame;
     GetWindowRect(Form().Handle(), &frame);
     return frame;
   }
-
-  RegistryKey seeded_;
 };
 
 TEST_F(SettingsStore, FirstStartShowsNothingAndClosingWithoutTheBoxStoresNothing) {
@@ -119,33 +501,6 @@ TEST_F(SettingsStore, EveryOptionSurvivesARestart) {
   EXPECT_EQ(key.ReadInteger("GapLines"), 0);
 }
 
-// Settings saved before the LRC page existed load without a message and
-// leave the page at its design values; a broken LRC subkey is reported as
-// any other.
-TEST_F(SettingsStore, TheLRCSubkeyFollowsTheLoadRules) {
-  SeedCurrentLayout();
-  seeded_.Close();
-  StartAgain();
-  EXPECT_TRUE(PlainMessages().empty());
-  EXPECT_FALSE(Checked(IDC_FLRC));
-  EXPECT_TRUE(Checked(IDC_FLRCGapLines));
-  EXPECT_EQ(Text(IDC_LRCNameTemplate), L"{album}\\{track2} {title}");
-
-  RegistryKey& lrc = Seed("LRC");
-  lrc.WriteFlag("Make", true);
-  lrc.WriteText("WordOut", "G:\\lrc");
-  lrc.WriteText("NameTemplate", "{disc}");
-  lrc.WriteText("ShiftJIS", "not a flag");
-  seeded_.Close();
-  StartAgain();
-  ASSERT_EQ(PlainMessages().size(), 1u);
-  EXPECT_EQ(PlainMessages()[0].text, kLoadFailed);
-  EXPECT_TRUE(Checked(IDC_FLRC));
-  EXPECT_EQ(Text(IDC_LRCNameTemplate), L"{disc}");
-  EXPECT_TRUE(Checked(IDC_FLRCUTF8)) << "the value that failed and those after it keep their design values";
-  EXPECT_TRUE(IsWindowEnabled(Control(IDC_PathLRCData)));
-}
-
 // Windows parks a minimised window far off the screen; that place is never
 // stored.
 TEST_F(SettingsStore, AWindowClosedWhileMinimisedOpensWhereItStood) {
@@ -199,48 +554,6 @@ TEST_F(SettingsStore, AMissingFlagStopsTheLoadingWithAMessage) {
   EXPECT_FALSE(RegistryKey::KeyExists("Software\\Upcheck\\rbtk@example.com\\rbtk.exe"));
 }
 
-TEST_F(SettingsStore, TheEarlierLayoutGivesItsTwoPathsAndLosesThem) {
-  RegistryKey& key = Seed();
-  key.WriteText("Path_penorat", "Q:\\");
-  key.WriteFlag("SaveRegistry", true);
-  key.WriteFlag("Upcheck", false);
-  key.WriteText("Path_CDWords", "C:\\CDWords");
-  key.WriteText("Path_wordOut", "C:\\歌詞");
-  key.WriteInteger("rbtk_Top", 10);
-  key.WriteInteger("rbtk_Left", 20);
-  Seed("CDWords").WriteFlag("Make", true);
-  seeded_.Close();
-  RECT designFrame = Frame();
-  StartAgain();
-
-  EXPECT_TRUE(PlainMessages().empty());
-  EXPECT_EQ(Text(IDC_PathCDWords), L"C:\\CDWords");
-  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C:\\歌詞");
-  EXPECT_FALSE(Checked(IDC_FCDWords)) << "no subkey is read";
-  EXPECT_EQ(Frame().top, designFrame.top) << "no position is read";
-  EXPECT_EQ(Frame().left, designFrame.left);
-  ASSERT_TRUE(key.Open(kSettings, RegistryKey::Access::ReadOnly));
-  EXPECT_FALSE(key.ValueExists("Path_CDWords"));
-  EXPECT_FALSE(key.ValueExists("Path_wordOut"));
-  EXPECT_TRUE(key.ValueExists("Path_penorat"));
-}
-
-TEST_F(SettingsStore, VersionTenMillionIsTheFirstOfTheCurrentLayout) {
-  const struct {
-    std::int32_t version;
-    bool current;
-  } cases[] = {{10000000, true}, {9999999, false}, {10006073, true}, {0, false}};
-  for (const auto& layout : cases) {
-    RegistryKey::DeleteTree(kSettings);
-    SeedCurrentLayout(layout.version);
-    Seed("CDWords").WriteFlag("Make", true);
-    seeded_.Close();
-    StartAgain();
-    EXPECT_EQ(Checked(IDC_FCDWords), layout.current) << layout.version;
-    EXPECT_TRUE(PlainMessages().empty()) << layout.version;
-  }
-}
-
 TEST_F(SettingsStore, TheWindowIsPulledOntoTheScreenOnlyAtTheFarEdges) {
   int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   int screenWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -263,55 +576,6 @@ TEST_F(SettingsStore, TheWindowIsPulledOntoTheScreenOnlyAtTheFarEdges) {
     EXPECT_EQ(Frame().top, stored.expectedTop) << stored.top;
     EXPECT_EQ(Frame().left, stored.expectedLeft) << stored.left;
   }
-}
-
-TEST_F(SettingsStore, AMissingSubkeyIsPassedOverSilently) {
-  SeedCurrentLayout();
-  Seed("CDWords").WriteFlag("Make", true);
-  seeded_.WriteText("Path", "C:\\CDWords");
-  seeded_.WriteText("WordOut", "C:\\out");
-  Seed("Winamp").WriteFlag("Make", true);
-  for (const char* name : {"MakeEX", "CreateFolder", "FilenamefromSongs"}) seeded_.WriteFlag(name, true);
-  seeded_.WriteText("WordOut", "C:\\winamp");
-  seeded_.WriteText("Prefix", "No");
-  seeded_.Close();
-  StartAgain();
-
-  EXPECT_TRUE(PlainMessages().empty());
-  EXPECT_TRUE(Checked(IDC_FCDWords));
-  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C:\\out");
-  EXPECT_FALSE(Checked(IDC_FDSMP));
-  EXPECT_EQ(Text(IDC_DSMPPrefix), L"TRACK");
-  EXPECT_TRUE(Checked(IDC_FWinampFilenamefromSongs));
-  EXPECT_EQ(Text(IDC_WinampPrefix), L"No");
-}
-
-TEST_F(SettingsStore, ASubkeyMissingOneValueKeepsTheRestAtTheirDesignValues) {
-  SeedCurrentLayout();
-  Seed("Winamp").WriteFlag("Make", true);
-  seeded_.WriteText("WordOut", "C:\\winamp");
-  seeded_.WriteFlag("CreateFolder", true);
-  seeded_.Close();
-  StartAgain();
-
-  ASSERT_EQ(PlainMessages().size(), 1u);
-  EXPECT_EQ(PlainMessages()[0].text, kLoadFailed);
-  EXPECT_TRUE(Checked(IDC_FWinamp));
-  EXPECT_EQ(Text(IDC_PathWinampData), L"");
-  EXPECT_FALSE(Checked(IDC_FWinampCreateFolder));
-  EXPECT_TRUE(Checked(IDC_FWinampFilenameSerial));
-  EXPECT_TRUE(IsWindowEnabled(Control(IDC_PathWinampData))) << "control states follow the load";
-}
-
-TEST_F(SettingsStore, AValueOfAnotherTypeFailsLikeAMissingOne) {
-  SeedCurrentLayout();
-  seeded_.WriteText("Upcheck", "1");
-  seeded_.Close();
-  StartAgain();
-  ASSERT_EQ(PlainMessages().size(), 1u);
-  EXPECT_EQ(PlainMessages()[0].text, kLoadFailed);
-  EXPECT_TRUE(Checked(IDC_FUseRegistry));
-  EXPECT_FALSE(Checked(IDC_FUseUpcheck));
 }
 
 // Values no version of the program wrote: a megabyte of text, positions at
@@ -338,71 +602,11 @@ TEST_F(SettingsStore, AbsurdValuesLoadAndSaveWithoutHarm) {
   EXPECT_EQ(key.ReadInteger("Make"), 1);
 }
 
-TEST_F(SettingsStore, ATextStoredAsANumberFailsTheLoading) {
-  SeedCurrentLayout();
-  seeded_.WriteInteger("Path_penorat", 5);
-  seeded_.Close();
-  StartAgain();
-  ASSERT_EQ(PlainMessages().size(), 1u);
-  EXPECT_EQ(PlainMessages()[0].text, kLoadFailed);
-  EXPECT_FALSE(Checked(IDC_FUseRegistry)) << "nothing after the failing value is read";
-}
-
-class DSMPFolderDiscovery : public SettingsStore {
- protected:
-  // An installed DSMP program whose dsmp.ini gives `lyricsDir`; the folder
-  // lies in a temporary folder of Windows.
-  void InstallDSMP(const std::string& lyricsDir) {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    setupPath_ = std::wstring(temp) + L"rbtk_dsmp_setup";
-    CreateDirectoryW(setupPath_.c_str(), nullptr);
-    std::ofstream ini((setupPath_ + L"\\dsmp.ini").c_str(), std::ios::binary | std::ios::trunc);
-    ini << "[Player]\r\nSkin=default\r\n[DSMP]\r\nLyricsDir=" << lyricsDir << "\r\n";
-    ini.close();
-    RegistryKey key;
-    ASSERT_TRUE(key.Open("Software\\DELTA\\DSMP", RegistryKey::Access::Create));
-    key.WriteWideText("SetupPath", setupPath_);
-  }
-  void TearDown() override {
-    if (!setupPath_.empty()) {
-      DeleteFileW((setupPath_ + L"\\dsmp.ini").c_str());
-      RemoveDirectoryW(setupPath_.c_str());
-    }
-    SettingsStore::TearDown();
-  }
-
-  std::wstring setupPath_;
-};
-
-TEST_F(DSMPFolderDiscovery, FillsAnEmptyFolderEvenWithDSMPOutputOff) {
-  InstallDSMP("C:\\DSMP\\歌詞");
+TEST_F(SettingsStore, TheInstalledDSMPFolderShowsEvenWithDSMPOutputOff) {
+  InstalledDSMP dsmp("C:\\DSMP\\歌詞");
   StartAgain();
   EXPECT_FALSE(Checked(IDC_FDSMP));
   EXPECT_EQ(Text(IDC_PathDSMPData), L"C:\\DSMP\\歌詞");
-}
-
-TEST_F(DSMPFolderDiscovery, NeverReplacesAStoredFolder) {
-  InstallDSMP("C:\\DSMP\\歌詞");
-  SeedCurrentLayout();
-  RegistryKey& dsmp = Seed("DSMP");
-  for (const char* flag : {"Make", "CreateFolder", "FilenamefromSongs"}) dsmp.WriteFlag(flag, false);
-  dsmp.WriteText("WordOut", "D:\\mine");
-  dsmp.Close();
-  StartAgain();
-  EXPECT_TRUE(PlainMessages().empty());
-  EXPECT_EQ(Text(IDC_PathDSMPData), L"D:\\mine");
-}
-
-TEST_F(DSMPFolderDiscovery, AnUnreadableInstallationLeavesTheFolderEmptyWithoutAMessage) {
-  InstallDSMP("C:\\DSMP\\歌詞");
-  RegistryKey key;
-  ASSERT_TRUE(key.Open("Software\\DELTA\\DSMP", RegistryKey::Access::ReadWrite));
-  key.WriteInteger("SetupPath", 1);
-  key.Close();
-  StartAgain();
-  EXPECT_EQ(Text(IDC_PathDSMPData), L"");
-  EXPECT_TRUE(PlainMessages().empty());
   EXPECT_FALSE(IsWindowEnabled(Control(IDC_PathDSMPData))) << "the control states follow";
 }
 

@@ -86,14 +86,22 @@ void CALLBACK PollForWindow(HWND, UINT, UINT_PTR timer, DWORD) {
 
 ShellRecord& Recorded() { return record; }
 
-void ProgramTest::SetUp() {
-  record = ShellRecord{};
-  previous_ = SetShellServices({RecordFolderCall, RecordHelp, RecordAddress});
+void RegistryTest::SetUp() {
   for (const char* path : {"software\\Quenwood", "Software\\Upcheck", "Software\\DELTA"}) {
     RegistryKey::DeleteTree(path);
   }
   plainMessages.clear();
   plainMessageTimer = SetTimer(nullptr, 0, 50, AnswerPlainMessages);
+}
+
+void RegistryTest::TearDown() { KillTimer(nullptr, plainMessageTimer); }
+
+const std::vector<PlainMessage>& RegistryTest::PlainMessages() { return plainMessages; }
+
+void ProgramTest::SetUp() {
+  RegistryTest::SetUp();
+  record = ShellRecord{};
+  previous_ = SetShellServices({RecordFolderCall, RecordHelp, RecordAddress});
   windows_ = CreateProgramWindows(GetModuleHandleW(nullptr));
 }
 
@@ -109,16 +117,14 @@ void ProgramTest::CloseAndStartAgain() {
   windows_ = CreateProgramWindows(GetModuleHandleW(nullptr));
 }
 
-const std::vector<PlainMessage>& ProgramTest::PlainMessages() { return plainMessages; }
-
 void ProgramTest::TearDown() {
   bool destroyedHere = IsWindow(windows_.Form1->Handle());
   windows_ = ProgramWindows{};
   MSG quit;
   bool quitPosted = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   EXPECT_EQ(quitPosted, destroyedHere) << "closing the main window must end the message loop";
-  KillTimer(nullptr, plainMessageTimer);
   SetShellServices(previous_);
+  RegistryTest::TearDown();
 }
 
 void ProgramWithMessagesTest::SetUp() {

@@ -42,11 +42,22 @@ struct PlainMessage {
   bool icon = false;
 };
 
+// An empty registry for the program, as at a first start: the keys that it
+// reads are deleted before each test. Plain message boxes are recorded and
+// answered with OK.
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The plain message boxes shown so far.
+  const std::vector<PlainMessage>& PlainMessages();
+};
+
 // Creates the program's windows (hidden) with recording shell services, as a
-// first start: the registry keys that the program reads are deleted before.
-// Plain message boxes are recorded and answered with OK. Checks
-// afterwards that no WM_QUIT is left behind for the next test.
-class ProgramTest : public ::testing::Test {
+// first start, over an empty registry. Checks afterwards that no WM_QUIT is
+// left behind for the next test.
+class ProgramTest : public RegistryTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -57,9 +68,6 @@ class ProgramTest : public ::testing::Test {
   // Closes the main window as the user does (FormClose runs) and starts the
   // program again.
   void CloseAndStartAgain();
-  // The plain message boxes shown so far.
-  const std::vector<PlainMessage>& PlainMessages();
-
   TForm1& Form() { return *windows_.Form1; }
   HWND Control(int id) { return windows_.Form1->Control(id); }
   void Click(int id);

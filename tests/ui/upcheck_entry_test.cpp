@@ -3,12 +3,12 @@
 // again with the option off, by the calls themselves and by the main window.
 #include <windows.h>
 
-#include "../product/product_info.h"
-#include "../product/upcheck_entry.h"
 #include "main_window_ids.h"
 #include "platform/windows_text.h"
+#include "product_info.h"
 #include "registry_key.h"
 #include "ui_harness.h"
+#include "upcheck_entry.h"
 
 namespace rbtk::test {
 namespace {

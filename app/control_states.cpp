@@ -11,9 +11,10 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
-#include <cstddef>
+#include <array>
 #include <string>
 
+#include "control_states.h"
 #include "lrc_naming.h"
 #include "main_window.h"
 #include "main_window_ids.h"
@@ -22,31 +23,31 @@
 namespace rbtk {
 namespace {
 
-template <std::size_t size>
-void SetUsable(const TForm1& form, const int (&controls)[size], bool usable) {
-  for (int id : controls) EnableWindow(form.Control(id), usable);
+// Each control of `controls` but 0.
+template <typename Controls>
+void SetUsable(const TForm1& form, const Controls& controls, bool usable) {
+  for (int id : controls) {
+    if (id) EnableWindow(form.Control(id), usable);
+  }
 }
 
-// What each player's check box makes usable.
+// What the check box of CD-Words, and that of LRC, makes usable.
 constexpr int kCDWordsFolder[] = {IDC_Group_CDWordsPath,  IDC_Label_PathCDWords,     IDC_Label_PathCDWordsData,
                                   IDC_PathCDWords,        IDC_PathCDWordsData,       IDC_Button_PathCDWords,
                                   IDC_Button_PathCDWordsData};
-constexpr int kDSMPFolder[] = {IDC_Group_DSMPPath, IDC_Label_PathDSMPData, IDC_PathDSMPData, IDC_Button_PathDSMPData,
-                               IDC_FDSMPCreateFolder};
-constexpr int kWinampFolder[] = {IDC_Group_WinampPath,      IDC_Label_PathWinampData, IDC_PathWinampData,
-                                 IDC_Button_PathWinampData, IDC_FWinampCreateFolder,  IDC_FWinampEX};
 
 constexpr int kLRCControls[] = {IDC_FLRCGapLines,      IDC_Label_LRCEncoding,     IDC_FLRCUTF8,
                                 IDC_FLRCShiftJIS,      IDC_Group_LRCPath,         IDC_Label_PathLRCData,
                                 IDC_PathLRCData,       IDC_Button_PathLRCData,    IDC_Label_LRCNameTemplate,
                                 IDC_LRCNameTemplate,   IDC_Button_LRCNameDefault};
 
-// The file-name rows, usable while one folder per disc is made: song title,
-// or prefix and serial number.
-constexpr int kDSMPNameRow[] = {IDC_Label_DSMP1, IDC_Label_DSMP2, IDC_FDSMPFilenamefromSongs,
-                                IDC_FDSMPFilenameSerial, IDC_DSMPPrefix};
-constexpr int kWinampNameRow[] = {IDC_Label_Winamp1, IDC_Label_Winamp2, IDC_FWinampFilenamefromSongs,
-                                  IDC_FWinampFilenameSerial, IDC_WinampPrefix};
+std::array<int, 6> FolderControls(const PlayerPage& page) {
+  return {page.folderGroup, page.folderLabel, page.folder, page.folderButton, page.createFolder, page.otherOption};
+}
+
+std::array<int, 5> NameRow(const PlayerPage& page) {
+  return {page.namesLabel, page.songs, page.serial, page.prefix, page.serialLabel};
+}
 
 // A click on a prefix edit reaches the window as the STN_CLICKED of a label.
 LRESULT CALLBACK ReportClick(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -127,32 +128,19 @@ void TForm1::UpdateCDWordsControls() {
   SetUsable(*this, kCDWordsFolder, Checked(IDC_FCDWords));
 }
 
-void TForm1::UpdateDSMPControls() {
-  bool on = Checked(IDC_FDSMP);
-  SetUsable(*this, kDSMPFolder, on);
+void TForm1::UpdatePlayerControls(const PlayerPage& page) {
+  bool on = Checked(page.make);
+  SetUsable(*this, FolderControls(page), on);
   if (on) {
-    UpdateDSMPFilenameControls();
+    UpdatePlayerFilenameControls(page);
   } else {
-    SetUsable(*this, kDSMPNameRow, false);
+    SetUsable(*this, NameRow(page), false);
   }
 }
 
-void TForm1::UpdateDSMPFilenameControls() {
-  SetUsable(*this, kDSMPNameRow, Checked(IDC_FDSMPCreateFolder));
-}
-
-void TForm1::UpdateWinampControls() {
-  bool on = Checked(IDC_FWinamp);
-  SetUsable(*this, kWinampFolder, on);
-  if (on) {
-    UpdateWinampFilenameControls();
-  } else {
-    SetUsable(*this, kWinampNameRow, false);
-  }
-}
-
-void TForm1::UpdateWinampFilenameControls() {
-  SetUsable(*this, kWinampNameRow, Checked(IDC_FWinampCreateFolder));
+// The file-name row is usable while one folder per disc is made.
+void TForm1::UpdatePlayerFilenameControls(const PlayerPage& page) {
+  SetUsable(*this, NameRow(page), Checked(page.createFolder));
 }
 
 void TForm1::UpdateLRCControls() {
@@ -167,19 +155,18 @@ INT_PTR TForm1::ColourGroupCaption(HDC dc, HWND control) {
 }
 
 void TForm1::BindControls() {
-  SetWindowSubclass(Control(IDC_DSMPPrefix), ReportClick, 0, 0);
-  SetWindowSubclass(Control(IDC_WinampPrefix), ReportClick, 0, 0);
+  for (const PlayerPage* page : kPlayerPages) SetWindowSubclass(Control(page->prefix), ReportClick, 0, 0);
   for (HWND page : pages_) EnumChildWindows(page, DrawGroupBoxesHere, 0);
 }
 
 // The prefix edit and the "＋連番" label stand as the caption of the serial
 // radio button of their page: a click on either selects it.
 void TForm1::Label_DSMP2Click(int clicked) {
-  bool dsmp = clicked == IDC_Label_DSMP2 || clicked == IDC_DSMPPrefix;
-  int songs = dsmp ? IDC_FDSMPFilenamefromSongs : IDC_FWinampFilenamefromSongs;
-  int serial = dsmp ? IDC_FDSMPFilenameSerial : IDC_FWinampFilenameSerial;
-  SendMessageW(Control(songs), BM_SETCHECK, BST_UNCHECKED, 0);
-  SendMessageW(Control(serial), BM_SETCHECK, BST_CHECKED, 0);
+  for (const PlayerPage* page : kPlayerPages) {
+    if (clicked != page->serialLabel && clicked != page->prefix) continue;
+    SendMessageW(Control(page->songs), BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(Control(page->serial), BM_SETCHECK, BST_CHECKED, 0);
+  }
 }
 
 // Proposes the installation folder as the output folder while none is given;

@@ -1,22 +1,23 @@
 // The main window Form1: five tab pages with every option, the buttons below
-// them and the menu. The window holds the options; other windows and the
-// generation command read them from its controls.
+// them and the menu. The window holds the options; the settings store fills
+// them at start and keeps them at close, and the generation command reads
+// them from here.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
-#include <memory>
 
+#include "generation_command.h"
 #include "generation_settings.h"
-#include "ini_file.h"
 
 namespace rbtk {
 
 class TAboutBox;
 class TAbortBox;
+struct PlayerPage;
 
-class TForm1 {
+class TForm1 final : public OptionView {
  public:
   // Creates the window and its pages, hidden, and runs FormCreate. The first
   // window the program creates; closing it ends the program's message loop.
@@ -35,28 +36,24 @@ class TForm1 {
   // window.
   void SetAbortBox(TAbortBox* abortBox) { abortBox_ = abortBox; }
 
-  // The run-wide stop flag: the progress dialog's abort button and the
-  // interpreter's fatal errors set it; the interpreter clears it when it
-  // starts on a data file.
-  bool AbortRequested() const { return abortRequested_; }
+  bool AbortRequested() const { return generation_.abortRequested; }
   // Ctrl+Tab and Ctrl+PageDown show the next page, with Shift or PageUp the
   // previous one, as in every tabbed window. The message loop offers each
   // message here first; true when it was such a key for this window.
   bool SwitchPageByKey(const MSG& message);
 
-  // The options as the generation command reads them, and the other way
-  // round: `settings` put into the controls, with their control states.
-  GenerationSettings ReadGenerationSettings() const;
-  void ShowGenerationSettings(const GenerationSettings& settings);
+  // The options as the controls show them, and the other way round:
+  // `settings` put into the controls, with their control states
+  // (option_controls.cpp).
+  GenerationSettings ReadSettings() const override;
+  void ShowSettings(const GenerationSettings& settings);
 
   // Option-dependent control states (control_states.cpp). Each reads one
   // check box and makes a fixed set of controls usable or greyed; each may
   // run at any time.
   void UpdateCDWordsControls();
-  void UpdateDSMPControls();
-  void UpdateDSMPFilenameControls();
-  void UpdateWinampControls();
-  void UpdateWinampFilenameControls();
+  void UpdatePlayerControls(const PlayerPage& page);
+  void UpdatePlayerFilenameControls(const PlayerPage& page);
   void UpdateLRCControls();
 
  private:
@@ -70,21 +67,15 @@ class TForm1 {
   // program's update-checker entry; the window closes afterwards whatever
   // happened.
   void FormClose();
-  // The settings store (settings_store.cpp). Each shows its own messages.
-  void LoadSettings();
-  void DiscoverDSMPFolder();
-  void SaveSettings();
-  void DeleteSettings();
   void CreatePages();
   void SetIcons();
   bool OnCommand(int id, int code);
   void OnHelp(const HELPINFO& help);
   int ShownPage() const;
+  void ShowTrimmedPath(PathOption path, const std::string& text) override;  // option_controls.cpp
 
   void Button_ExitClick();
-  // The generation command (generate/generation_command.cpp).
   void Button_RunClick();
-  bool CheckSettings();
   void HelpthisPageClick();
   void Contents1Click();
   void SearchforHelpOn1Click();
@@ -92,8 +83,13 @@ class TForm1 {
   void About1Click();
   void PageControl1Change();
   void ShowPage(int page);
-  void Button2Click(int button);          // folder_choice.cpp
-  void Label_DSMP2Click(int clicked);     // control_states.cpp
+  // The browse buttons beside the path edits (folder_choice.cpp); `button`
+  // is the one clicked.
+  void Button2Click(int button);
+  // Serves both player pages (control_states.cpp): a click on the "＋連番"
+  // label or the prefix edit of the DSMP or the Winamp page selects that
+  // page's serial radio button.
+  void Label_DSMP2Click(int clicked);
   void PathCDWordsChange();               // control_states.cpp
   void Button_LRCNameDefaultClick();      // control_states.cpp
   // The prefix edits report clicks; the group boxes draw their greyed
@@ -111,10 +107,7 @@ class TForm1 {
   HICON smallIcon_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;
   TAbortBox* abortBox_ = nullptr;
-  // CD-Words' settings file as the last check opened it, kept for the run.
-  std::unique_ptr<IniFile> cdwordsIni_;
-  bool abortRequested_ = false;
-  bool running_ = false;  // the generation command is under way
+  GenerationState generation_;
 };
 
 }  // namespace rbtk

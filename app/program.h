@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "../generate/progress_dialog.h"
-#include "../product/about_box.h"
+#include "about_box.h"
 #include "main_window.h"
+#include "progress_dialog.h"
 
 namespace rbtk {
 

@@ -2,17 +2,19 @@
 
 #include <commctrl.h>
 
+#include <cstddef>
 #include <stdexcept>
 
-#include "../product/about_box.h"
-#include "../product/upcheck_entry.h"
+#include "about_box.h"
 #include "button_drawing.h"
+#include "control_states.h"
 #include "error_display.h"
 #include "help_contexts.h"
-#include "lrc_naming.h"
 #include "main_window_ids.h"
 #include "platform/windows_text.h"
+#include "settings_store.h"
 #include "shell_services.h"
+#include "upcheck_entry.h"
 #include "window_text.h"
 
 namespace rbtk {
@@ -34,6 +36,34 @@ constexpr Page kPages[] = {
 
 TForm1* FormOf(HWND window) {
   return reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, DWLP_USER));
+}
+
+// Where the window stands when it is not minimised: a window closed from the
+// task bar while minimised would otherwise store the far-off place where
+// Windows parks it, and open there next time, out of sight.
+RECT RestoredFrame(HWND window) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (!IsIconic(window) || !GetWindowPlacement(window, &placement)) return frame;
+  // The placement is in work-area coordinates.
+  RECT workArea{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  OffsetRect(&placement.rcNormalPosition, workArea.left, workArea.top);
+  return placement.rcNormalPosition;
+}
+
+// Moves the window to the edges of `place` that were stored, pulled back so
+// that its far edges stay on the primary screen.
+void PlaceWindow(HWND window, const StoredPlace& place) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  long left = frame.left;
+  long top = frame.top;
+  if (place.top) top = EdgeOnScreen(*place.top, frame.bottom - frame.top, GetSystemMetrics(SM_CYSCREEN));
+  if (place.left) left = EdgeOnScreen(*place.left, frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN));
+  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool IsLabel(HWND control) {
@@ -78,27 +108,23 @@ bool TForm1::Checked(int id) const {
 void TForm1::FormCreate() {
   SetIcons();
   CreatePages();
-  SendMessageW(Control(IDC_FDSMPFilenameSerial), BM_SETCHECK, BST_CHECKED, 0);
-  SendMessageW(Control(IDC_FWinampFilenameSerial), BM_SETCHECK, BST_CHECKED, 0);
-  SendMessageW(Control(IDC_FLRCUTF8), BM_SETCHECK, BST_CHECKED, 0);
-  SendMessageW(Control(IDC_FLRCGapLines), BM_SETCHECK, BST_CHECKED, 0);
-  SetText(Control(IDC_LRCNameTemplate), kDefaultLRCNameTemplate);
-  LoadSettings();
-  DiscoverDSMPFolder();
-  UpdateCDWordsControls();
-  UpdateDSMPControls();
-  UpdateWinampControls();
-  UpdateLRCControls();
-  UpdateProgramEntry(Checked(IDC_FUseUpcheck));
+  GenerationSettings settings;
+  StoredPlace place = LoadSettings(settings);
+  DiscoverDSMPFolder(settings);
+  ShowSettings(settings);
+  PlaceWindow(window_, place);
+  UpdateProgramEntry(settings.FUseUpcheck);
 }
 
 void TForm1::FormClose() {
-  if (Checked(IDC_FUseRegistry)) {
-    SaveSettings();
+  GenerationSettings settings = ReadSettings();
+  if (settings.FUseRegistry) {
+    RECT frame = RestoredFrame(window_);
+    SaveSettings(settings, frame.top, frame.left);
   } else {
     DeleteSettings();
   }
-  UpdateProgramEntry(Checked(IDC_FUseUpcheck));
+  UpdateProgramEntry(settings.FUseUpcheck);
 }
 
 void TForm1::SetIcons() {
@@ -188,6 +214,10 @@ void TForm1::Contents1Click() { RequestHelp(HELP_FINDER, 0); }
 void TForm1::SearchforHelpOn1Click() { RequestHelp(HELP_PARTIALKEY, 0, ""); }
 void TForm1::HowtoUseHelp1Click() { RequestHelp(HELP_HELPONHELP, 0); }
 
+void TForm1::Button_RunClick() {
+  if (abortBox_) RunGenerationCommand(window_, *this, *abortBox_, generation_);
+}
+
 void TForm1::About1Click() {
   if (aboutBox_) aboutBox_->ShowModal();
 }
@@ -207,6 +237,20 @@ void TForm1::OnHelp(const HELPINFO& help) {
 }
 
 bool TForm1::OnCommand(int id, int code) {
+  for (const PlayerPage* page : kPlayerPages) {
+    if (id == page->make) {
+      if (code == BN_CLICKED) UpdatePlayerControls(*page);
+      return true;
+    }
+    if (id == page->createFolder) {
+      if (code == BN_CLICKED) UpdatePlayerFilenameControls(*page);
+      return true;
+    }
+    if (id == page->serialLabel || id == page->prefix) {
+      if (code == STN_CLICKED) Label_DSMP2Click(id);
+      return true;
+    }
+  }
   switch (id) {
     case IDC_Button_Run:
     case IDM_New1:
@@ -243,29 +287,11 @@ bool TForm1::OnCommand(int id, int code) {
     case IDC_FCDWords:
       if (code == BN_CLICKED) UpdateCDWordsControls();
       return true;
-    case IDC_FDSMP:
-      if (code == BN_CLICKED) UpdateDSMPControls();
-      return true;
-    case IDC_FDSMPCreateFolder:
-      if (code == BN_CLICKED) UpdateDSMPFilenameControls();
-      return true;
-    case IDC_FWinamp:
-      if (code == BN_CLICKED) UpdateWinampControls();
-      return true;
-    case IDC_FWinampCreateFolder:
-      if (code == BN_CLICKED) UpdateWinampFilenameControls();
-      return true;
     case IDC_FLRC:
       if (code == BN_CLICKED) UpdateLRCControls();
       return true;
     case IDC_Button_LRCNameDefault:
       if (code == BN_CLICKED) Button_LRCNameDefaultClick();
-      return true;
-    case IDC_Label_DSMP2:
-    case IDC_DSMPPrefix:
-    case IDC_Label_Winamp2:
-    case IDC_WinampPrefix:
-      if (code == STN_CLICKED) Label_DSMP2Click(id);
       return true;
     case IDC_PathCDWords:
       if (code == EN_CHANGE) PathCDWordsChange();
@@ -296,7 +322,7 @@ INT_PTR CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM wParam, LPAR
       case WM_CLOSE:  // the one close path: close box, Button_Exit and Exit1
         // A run holds the window disabled; it is stopped with the progress
         // dialog's abort button, never by closing under it.
-        if (form && form->running_) return TRUE;
+        if (form && form->generation_.running) return TRUE;
         if (form) {
           // Closing goes on whatever saving met: the window must not stay.
           Guarded([form]() -> INT_PTR {
