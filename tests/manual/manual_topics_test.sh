@@ -64,9 +64,12 @@ for page in $(grep '\.html$' "$WORK/files"); do
   done
 done
 
-chmls printsystem "$CHM" 2>/dev/null | grep -qE 'LCID from HHP file *: *1041' ||
+# Into a file first: grep -q would stop reading at its match, and chmls,
+# writing on into the closed pipe, would fail the pipeline now and then.
+chmls printsystem "$CHM" >"$WORK/system" 2>/dev/null
+grep -qaE 'LCID from HHP file *: *1041' "$WORK/system" ||
   problem "the manual is not marked Japanese (language 0x411)"
-chmls printsystem "$CHM" 2>/dev/null | grep -qE 'Default topic from \[options\] *:index.html' ||
+grep -qaE 'Default topic from \[options\] *:index.html' "$WORK/system" ||
   problem "the manual does not open on index.html"
 
 ((problems == 0)) || exit 1
