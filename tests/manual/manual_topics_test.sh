@@ -48,7 +48,7 @@ keywords=0
 while read -r name page; do
   [[ $name == kHelp* ]] && continue
   keywords=$((keywords + 1))
-  keyword=$(sed -n "s/^inline constexpr char $name\\[\\] = \"\\(.*\\)\";\$/\\1/p" "$SRC/ui/help_topics.h")
+  keyword=$(sed -n "s/^inline constexpr char $name\\[\\] = \"\\(.*\\)\";\$/\\1/p" "$SRC/product/product_info.h")
   in_manual "$page" || problem "the page $page of keyword '$keyword' is not in the manual"
   grep -qF "<param name=\"Name\" value=\"$keyword\"><param name=\"Local\" value=\"$page\">" "$WORK/index" ||
     problem "the index does not lead from '$keyword' to $page"
@@ -64,12 +64,12 @@ for page in $(grep '\.html$' "$WORK/files"); do
   done
 done
 
-# Read whole before it is searched: grep -q stops at the first match, and
-# under pipefail a chmls still writing would then fail on the closed pipe.
-system=$(chmls printsystem "$CHM" 2>/dev/null)
-grep -qE 'LCID from HHP file *: *1041' <<<"$system" ||
+# Into a file first: grep -q would stop reading at its match, and chmls,
+# writing on into the closed pipe, would fail the pipeline now and then.
+chmls printsystem "$CHM" >"$WORK/system" 2>/dev/null
+grep -qaE 'LCID from HHP file *: *1041' "$WORK/system" ||
   problem "the manual is not marked Japanese (language 0x411)"
-grep -qE 'Default topic from \[options\] *:index.html' <<<"$system" ||
+grep -qaE 'Default topic from \[options\] *:index.html' "$WORK/system" ||
   problem "the manual does not open on index.html"
 
 ((problems == 0)) || exit 1
