@@ -48,7 +48,7 @@ keywords=0
 while read -r name page; do
   [[ $name == kHelp* ]] && continue
   keywords=$((keywords + 1))
-  keyword=$(sed -n "s/^inline constexpr char $name\\[\\] = \"\\(.*\\)\";\$/\\1/p" "$SRC/product/product_info.h")
+  keyword=$(sed -n "s/^inline constexpr char $name\\[\\] = \"\\(.*\\)\";\$/\\1/p" "$SRC/ui/help_topics.h")
   in_manual "$page" || problem "the page $page of keyword '$keyword' is not in the manual"
   grep -qF "<param name=\"Name\" value=\"$keyword\"><param name=\"Local\" value=\"$page\">" "$WORK/index" ||
     problem "the index does not lead from '$keyword' to $page"
