@@ -23,7 +23,7 @@ problem() {
 }
 
 # The lines of the read-me's section that starts with "■ TITLE", up to the next.
-section() { awk -v title="■ $1" '/^■ / { inside = ($0 == title) } inside' "$README" | tr -d '\r'; }
+section() { tr -d '\r' <"$README" | awk -v title="■ $1" '/^■ / { inside = ($0 == title) } inside'; }
 # The bold names of the list items of the HTML between two patterns (sed addresses).
 bold_items() { sed -n "$1,$2p" "$3" | sed -n 's:^<li><b>\([^<]*\)</b>.*:\1:p'; }
 
