@@ -42,7 +42,7 @@ for rule in "${RULES[@]}"; do
   used=${rule#*|}
   if found=$(grep -nP -- "$avoided" "${TEXTS[@]}"); then
     echo "glossary: say $used, not:" >&2
-    sed "s:^$SRC/::" <<<"$found" | cut -c1-160 >&2
+    printf '%s\n' "${found//"$SRC/"/}" | cut -c1-160 >&2
     problems=$((problems + 1))
   fi
 done
