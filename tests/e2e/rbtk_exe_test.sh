@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's whole job, worked as a user would: rbtk.exe started under Wine
 # on the X display and driven with real key presses and a mouse click
-# (xdotool), in one run of the program:
+# (xdotool), in a first run of the program:
 #   - its main window, its pages, captions and their fit, seen by the probe;
 #   - the settings store and the update checker turned on, all four formats
 #     with the sample collection's options, 歌詞ファイル生成(&N) pressed and the
@@ -9,7 +9,10 @@
 #     those that rbtk-generate writes (fixtures/sample_output);
 #   - the About box opened from the menu, its version read by the probe;
 #   - 終了(&X); then the settings and the update checker's entries as the
-#     prefix's registry holds them.
+#     prefix's registry holds them;
+# then the uninstall steps of the manual and the read-me: a second run with
+# both options turned off, the rest in the registry as regedit would, after
+# which nothing of the program's is left there.
 #   rbtk_exe_test.sh WINE RBTK_EXE WINE64 WINDOW_PROBE_EXE
 # WINE starts rbtk.exe: wine64, or wine for the 32-bit build. WINE64 runs the
 # probe and Wine's registry tools in the same prefix. RBTK_TIMEOUT gives the
@@ -201,3 +204,40 @@ diff <(registry Upcheck | sed 's/^\(.*rbtk@example.com\] "Author"\)=".*"$/\1=...
 EXPECTED
 ) || fail "the update checker's entries are not those of this program"
 echo "rbtk.exe: settings and update checker entries stored as the window had them"
+
+# The uninstall steps of the manual and the read-me, as a user takes them.
+# 1. In the program: both options off, then 終了(&X).
+(cd "$OUT" && exec "$WINE" "$RBTK") &
+PROGRAM_PID=$!
+wait_for '[[ -n $(shown るびてか) ]]'
+WINDOW=$(shown るびてか)
+wait_for '[[ $(options) == "$GIVEN" ]]'
+xdotool windowfocus --sync "$WINDOW"
+sleep 0.5
+xdotool key --delay 50 Tab Tab Tab Tab space Tab space
+BOTH_OFF=$'FUseRegistry=0\nFUseUpcheck=0'
+wait_for '[[ $(options | head -2) == "$BOTH_OFF" ]]'
+xdotool key alt+x
+wait_for '! kill -0 $PROGRAM_PID 2>/dev/null'
+PROGRAM_PID=""
+
+# 2. and 3. In regedit: the data file's entry, then the maker's key and
+# Quenwood where nothing else is left below them.
+maker=$(sed -n 's/^#define RBTK_MAKER_MAILBOX "\(.*\)"$/\1/p' "$ROOT/product/product_info.h")
+# The keys directly below KEY, as reg query lists them after KEY's values.
+subkeys() { "$WINE64" reg query "$1" | tr -d '\r' | KEY=$1 awk 'index($0, ENVIRON["KEY"] "\\") == 1' | wc -l; }
+"$WINE64" reg delete "HKEY_CURRENT_USER\\Software\\Upcheck\\$maker\\rbtk.dat" /f >/dev/null
+for key in "HKEY_CURRENT_USER\\Software\\Upcheck\\$maker" 'HKEY_CURRENT_USER\Software\Quenwood'; do
+  if "$WINE64" reg query "$key" >/dev/null 2>&1 && [[ $(subkeys "$key") -eq 0 ]]; then
+    "$WINE64" reg delete "$key" /f >/dev/null
+  fi
+done
+
+# Nothing of the program's is left: no key of its own, no value below the
+# update checker's key, which is the update checker's and stays.
+"$WINE64" regedit /E "$(wine_path "$WORK/all.reg")" HKEY_CURRENT_USER
+left=$(iconv -f UTF-16 -t UTF-8 "$WORK/all.reg" | tr -d '\r' |
+  grep -i -e 'Software\\Quenwood' -e "Software\\\\Upcheck\\\\" -e 'るびてか' || true)
+[[ -z $left ]] || fail "the uninstall steps leave behind:"$'\n'"$left"
+"$WINE64" reg query 'HKCU\Software\Upcheck' >/dev/null 2>&1 || fail "the update checker's own key was removed"
+echo "rbtk.exe: the uninstall steps leave nothing of the program's in the registry"
