@@ -10,8 +10,9 @@
 // Shift-JIS (code page 932), so no text here may hold a "…" of its own.
 //
 // Each entry names the manual's page that explains the message, and the
-// entry of the manual's index that leads there: the words the message
-// begins with, or those after its first "…" where it begins with a name.
+// entry of the manual's index that leads there: the words that the message
+// begins with, or where a name or a number comes first, the fixed words
+// after it.
 // tests/manual/message_catalog_test.cpp holds the manual to both.
 #pragma once
 
