@@ -11,6 +11,7 @@
 #include "error_display.h"
 #include "help_contexts.h"
 #include "main_window_ids.h"
+#include "message_catalog.h"
 #include "platform/windows_text.h"
 #include "settings_store.h"
 #include "shell_services.h"
@@ -81,7 +82,7 @@ BOOL CALLBACK SetPageHelpContext(HWND control, LPARAM helpContext) {
 TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
   window_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_Form1), nullptr, FormProc,
                                reinterpret_cast<LPARAM>(this));
-  if (!window_) throw std::runtime_error("Form1: the main window cannot be created");
+  if (!window_) throw std::runtime_error(MessageText<MessageId::MainWindowNotCreated>());
   FormCreate();
 }
 
@@ -157,7 +158,7 @@ void TForm1::CreatePages() {
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     HWND page = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kPages[i].templateId), tabs_,
                                    PageProc, reinterpret_cast<LPARAM>(this));
-    if (!page) throw std::runtime_error("Form1: a tab page cannot be created");
+    if (!page) throw std::runtime_error(MessageText<MessageId::TabPageNotCreated>());
     pages_[i] = page;
     SetWindowContextHelpId(page, kPages[i].helpContext);
     EnumChildWindows(page, SetPageHelpContext, static_cast<LPARAM>(kPages[i].helpContext));

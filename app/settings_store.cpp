@@ -9,6 +9,7 @@
 
 #include "generation_options.h"
 #include "ini_file.h"
+#include "message_catalog.h"
 #include "plain_message.h"
 #include "program_version.h"
 #include "registry_key.h"
@@ -109,7 +110,7 @@ StoredPlace LoadSettings(GenerationSettings& settings) {
       if (opened.Open(subkey->Path(), RegistryKey::Access::ReadOnly)) LoadRows(opened, *subkey, settings);
     }
   } catch (const RegistryError&) {
-    ShowPlainMessage("一部読み込めなかったレジストリがあります");
+    ShowPlainMessage(MessageText<MessageId::SettingsNotAllRead>());
   }
   return place;
 }
@@ -141,13 +142,13 @@ void SaveSettings(const GenerationSettings& settings, std::int32_t top, std::int
       if (key.Open(subkey->Path(), RegistryKey::Access::Create)) SaveRows(key, *subkey, settings);
     }
   } catch (const RegistryError&) {
-    ShowPlainMessage("レジストリに書き込めません");
+    ShowPlainMessage(MessageText<MessageId::SettingsNotWritten>());
   }
 }
 
 void DeleteSettings() {
   if (RegistryKey::KeyExists(kSettingsKey) && !RegistryKey::DeleteTree(kSettingsKey)) {
-    ShowPlainMessage("レジストリが削除できません");
+    ShowPlainMessage(MessageText<MessageId::SettingsNotDeleted>());
   }
 }
 

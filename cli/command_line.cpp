@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "message_catalog.h"
 #include "output_formats.h"
 #include "sjis_text.h"
 
@@ -101,10 +102,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
     } else if (auto command = Find(kCommandFlags, argument)) {
       parsed.*(command->second) = true;
     } else if (!Find(kTextOptions, argument) && !Find(kNameModeOptions, argument)) {
-      error = "知らないオプションです: " + argument;
+      error = MessageText<MessageId::UnknownOption>(argument);
       return false;
     } else if (i + 1 == arguments.size()) {
-      error = argument + " には値が必要です";
+      error = MessageText<MessageId::ValueMissing>(argument);
       return false;
     } else if (auto text = Find(kTextOptions, argument)) {
       const std::string& value = arguments[++i];
@@ -117,7 +118,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
     } else {
       const std::string& value = arguments[++i];
       if (value != "serial" && value != "title") {
-        error = argument + " の値「" + value + "」は使えません（serial か title）";
+        error = MessageText<MessageId::BadNameMode>(argument, value);
         return false;
       }
       settings.*(Find(kNameModeOptions, argument)->second) = value == "serial";
@@ -125,11 +126,11 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
   }
   if (!parsed.help && !parsed.version) {
     if (!sourceGiven) {
-      error = "--source でぺのらとのディスクを指定して下さい";
+      error = MessageText<MessageId::SourceNotGiven>();
       return false;
     }
     if (parsed.dataFiles.empty()) {
-      error = "データファイルを指定して下さい";
+      error = MessageText<MessageId::DataFilesNotGiven>();
       return false;
     }
   }

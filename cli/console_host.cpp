@@ -1,5 +1,6 @@
 #include "console_host.h"
 
+#include "message_catalog.h"
 #include "output_formats.h"
 #include "sjis_text.h"
 #include "terminal.h"
@@ -12,15 +13,6 @@ namespace {
 // A Shift-JIS character takes as many columns as it has bytes.
 constexpr std::size_t kProgressWidth = 76;
 
-const char* TypeLabel(MessageType type) {
-  switch (type) {
-    case MessageType::Error: return "エラー";
-    case MessageType::Warning: return "警告";
-    case MessageType::Information: return "情報";
-  }
-  return "";
-}
-
 // The first `width` bytes of `text` or fewer, never half a character.
 std::string Clip(const std::string& text, std::size_t width) {
   std::size_t end = 0;
@@ -32,7 +24,7 @@ std::string Clip(const std::string& text, std::size_t width) {
 
 MessageResult ConsoleHost::Present(const Message& message) {
   ClearProgress();
-  Write(Stream::Error, std::string(TypeLabel(message.type)) + ": " + message.text + "\n");
+  Write(Stream::Error, std::string(MessageKindName(message.type)) + ": " + message.text + "\n");
   if (message.buttons & kButtonIgnore) {
     if (options_.ignoreRecommended) return MessageResult::Ignore;
     if (message.buttons & kButtonAbort) return MessageResult::Abort;
@@ -42,7 +34,7 @@ MessageResult ConsoleHost::Present(const Message& message) {
 
 void ConsoleHost::ShowFailure(const std::string& text) {
   ClearProgress();
-  Write(Stream::Error, std::string(TypeLabel(MessageType::Error)) + ": " + text + "\n");
+  Write(Stream::Error, std::string(MessageKindName(MessageType::Error)) + ": " + text + "\n");
 }
 
 void ConsoleHost::DataFileStarting(const std::string& path) {
@@ -54,21 +46,21 @@ void ConsoleHost::DataFileStarting(const std::string& path) {
 
 void ConsoleHost::DataFileDone(const std::string&, bool completed, const RunTally& tally) {
   ClearProgress();
-  std::string summary = fileName_ + ": ディスク " + std::to_string(tally.discs) + "、トラック " +
-                        std::to_string(tally.tracks) + "、キュー " + std::to_string(tally.cues);
+  std::string summary = MessageText<MessageId::SummaryCounts>(fileName_, std::to_string(tally.discs),
+                                                             std::to_string(tally.tracks), std::to_string(tally.cues));
   if (options_.checking) {
     if (!completed) {
       ++problems_;
       ++fileProblems_;
     }
-    summary += "／問題 " + std::to_string(fileProblems_) + " 件";
+    summary += MessageText<MessageId::SummaryProblems>(std::to_string(fileProblems_));
   } else {
-    summary += "／書き込んだファイル";
+    summary += MessageText<MessageId::SummaryFiles>();
     for (std::size_t i = 0; i < kFormatCount; ++i) {
       summary += i == 0 ? " " : "、";
       summary += std::string(kOutputFormats[i].name) + " " + std::to_string(tally.files[i]);
     }
-    if (!completed) summary += "（途中で中止）";
+    if (!completed) summary += MessageText<MessageId::SummaryStopped>();
   }
   Write(Stream::Output, summary + "\n");
 }

@@ -12,6 +12,7 @@
 #include "console_host.h"
 #include "data_file_run.h"
 #include "engine_error.h"
+#include "message_catalog.h"
 #include "output_formats.h"
 #include "program_version.h"
 #include "terminal.h"
@@ -60,14 +61,13 @@ int Main(int argc, char** argv) {
   std::vector<std::string> arguments;
   int unconvertible = 0;
   if (!ReadArguments(argc, argv, arguments, unconvertible)) {
-    Write(Stream::Error, "rbtk-generate: " + std::to_string(unconvertible) +
-                             " 番目の引数に Shift-JIS で書けない文字があります\n");
+    Write(Stream::Error, MessageText<MessageId::ArgumentNotShiftJis>(std::to_string(unconvertible)) + "\n");
     return kUsageError;
   }
   CommandLine command;
   std::string error;
   if (!ParseCommandLine(arguments, command, error)) {
-    Write(Stream::Error, "rbtk-generate: " + error + "\n使い方は rbtk-generate --help で表示されます\n");
+    Write(Stream::Error, MessageText<MessageId::CommandLineError>(error) + "\n");
     return kUsageError;
   }
   if (command.help) {
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     return rbtk::cli::Main(argc, argv);
   } catch (const std::exception& error) {
     // Out of memory on an enormous file, or the like: said, not crashed.
-    rbtk::cli::Write(rbtk::cli::Stream::Error, std::string("エラー: ") + error.what() + "\n");
+    rbtk::cli::Write(rbtk::cli::Stream::Error,
+                     std::string(rbtk::MessageKindName(rbtk::MessageType::Error)) + ": " + error.what() + "\n");
     return rbtk::cli::kFailed;
   }
 }

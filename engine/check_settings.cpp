@@ -5,6 +5,7 @@
 #include "file_system.h"
 #include "generation_options.h"
 #include "help_contexts.h"
+#include "message_catalog.h"
 #include "message_dlg.h"
 #include "output_formats.h"
 #include "output_naming.h"
@@ -23,7 +24,7 @@ bool Fail(const std::string& text, int helpContext, unsigned buttons = kButtonOk
 // An enabled format's output folder: given, and existing or made here.
 bool EnsureOutputFolder(const std::string& folder, const std::string& formatName, int helpContext) {
   if (folder.empty()) {
-    return Fail(formatName + "の「歌詞データを出力するフォルダ」\nを指定して下さい", helpContext);
+    return Fail(MessageText<MessageId::OutputFolderNotGiven>(formatName), helpContext);
   }
   if (FolderExists(folder) || CurrentFileSystem().MakeFolder(folder)) return true;
   ShowFolderNotCreated(folder);
@@ -33,7 +34,7 @@ bool EnsureOutputFolder(const std::string& folder, const std::string& formatName
 // CD-Words' folder given, and its settings file found there and valid.
 bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni) {
   if (settings.PathCDWords.empty()) {
-    return Fail("「CD-Wordsがインストールされているフォルダ」\nを指定して下さい", kHelpCDWordsPage);
+    return Fail(MessageText<MessageId::CDWordsFolderNotGiven>(), kHelpCDWordsPage);
   }
   std::string inFolder = settings.PathCDWords + "\\CDWords.ini";
   if (FileExists(inFolder)) {
@@ -41,11 +42,11 @@ bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>
   } else if (FileExists(settings.PathCDWords)) {
     cdwordsIni = std::make_unique<IniFile>(settings.PathCDWords, Persistence::Forced);
   } else {
-    return Fail(settings.PathCDWords + "に\nCDWords設定ファイルが存在しません", kHelpNoCDWordsIni,
+    return Fail(MessageText<MessageId::NoCDWordsIni>(settings.PathCDWords), kHelpNoCDWordsIni,
                 kButtonOk | kButtonHelp);
   }
   if (cdwordsIni->ReadSectionKeys("CD-Words").empty()) {
-    Fail(cdwordsIni->Path() + "は\nCD-Words設定ファイルではないか壊れています", kHelpNotCDWordsIni);
+    Fail(MessageText<MessageId::NotCDWordsIni>(cdwordsIni->Path()), kHelpNotCDWordsIni);
     cdwordsIni.reset();
     return false;
   }
@@ -66,12 +67,11 @@ bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwor
   }
 
   if (settings.PathPenorat.empty()) {
-    return Fail("「ぺのらとが存在するディスク」\nを指定して下さい", kHelpCommonPage);
+    return Fail(MessageText<MessageId::PenoratNotGiven>(), kHelpCommonPage);
   }
   if (std::none_of(kOutputFormats.begin(), kOutputFormats.end(),
                    [&](const OutputFormat& format) { return settings.*format.enabled; })) {
-    MessageDlg("生成する歌詞ファイルが未設定です\n歌詞ファイルは生成されません", MessageType::Warning,
-               kButtonOk, kHelpNoFormat);
+    MessageDlg(MessageText<MessageId::NoFormatChosen>(), MessageType::Warning, kButtonOk, kHelpNoFormat);
     return false;
   }
   for (const OutputFormat& format : kOutputFormats) {

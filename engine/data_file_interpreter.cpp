@@ -6,6 +6,7 @@
 #include "file_system.h"
 #include "help_contexts.h"
 #include "lyric_source.h"
+#include "message_catalog.h"
 #include "message_dlg.h"
 #include "program_version.h"
 #include "sjis_text.h"
@@ -53,8 +54,7 @@ class Interpreter {
         do next = HandleLine();
         while (next == Next::Again);
       } catch (const EngineError& error) {
-        EngineError located(path + "の " + std::to_string(lineIndex_ + 1) + " 行目：\n" +
-                            error.what());
+        EngineError located(MessageText<MessageId::AtLine>(path, std::to_string(lineIndex_ + 1), error.what()));
         if (!host_.ContinueAfterFailedLine(located)) throw located;
         next = Next::NextLine;
       }
@@ -68,7 +68,7 @@ class Interpreter {
 
   // Field i of the current line; a line that lacks it is malformed.
   std::string_view Field(std::size_t i) const {
-    if (i >= fields_.size()) throw EngineError("項目が足りません");
+    if (i >= fields_.size()) throw EngineError(MessageText<MessageId::MissingField>());
     return fields_[i];
   }
 
@@ -117,9 +117,8 @@ class Interpreter {
       case State::FileHeader:
         currentArtist_ = options_.artist;
         if (edition_.empty()) {
-          MessageDlg(settings_.PathPenorat + "に\nぺのらと（ぱる弐）が存在しないか、" +
-                         "\n認識できないバージョンのぺのらとです",
-                     MessageType::Error, kButtonOk, kHelpUnknownSource);
+          MessageDlg(MessageText<MessageId::UnknownSource>(settings_.PathPenorat), MessageType::Error, kButtonOk,
+                     kHelpUnknownSource);
           abort_ = true;
           return Next::Stop;
         }
@@ -197,21 +196,15 @@ class Interpreter {
       host_.RegisterDataFile(ParseDecimal(Field(1)));
     } else if (key == "NecessaryExeVersion") {
       if (VersionNumber(Field(1)) > ProgramVersionNumber()) {
-        MessageDlg("このデータファイルは、バージョン " + std::string(Field(1)) +
-                       " 以上の実行ファイルを最低限必要としています\n" +
-                       "この実行ファイルのバージョンはそれよりも低いため、" + "歌詞データが生成できません",
-                   MessageType::Error, kButtonOk | kButtonHelp, kHelpProgramTooOld);
+        MessageDlg(MessageText<MessageId::ProgramTooOld>(Field(1)), MessageType::Error, kButtonOk | kButtonHelp,
+                   kHelpProgramTooOld);
         ShowWhereToGet();
         abort_ = true;
       }
     } else if (key == "RecommendExeVersion") {
       if (VersionNumber(Field(1)) > ProgramVersionNumber()) {
-        MessageResult answer = MessageDlg(
-            "このデータファイルは、バージョン " + std::string(Field(1)) + " 以上の実行ファイルの使用を推奨しています\n" +
-                "この実行ファイルのバージョンはそれよりも低いため、" +
-                "一部の機能が使用できない場合があります\n" +
-                "データの生成を中止しますか？それとも無視して生成を続行しますか？",
-            MessageType::Warning, kButtonAbort | kButtonIgnore | kButtonHelp, kHelpNewerRecommended);
+        MessageResult answer = MessageDlg(MessageText<MessageId::NewerRecommended>(Field(1)), MessageType::Warning,
+                                          kButtonAbort | kButtonIgnore | kButtonHelp, kHelpNewerRecommended);
         if (answer != MessageResult::Ignore) {
           ShowWhereToGet();
           abort_ = true;
@@ -226,9 +219,8 @@ class Interpreter {
   }
 
   void ShowWhereToGet() {
-    MessageDlg(std::string("るびてか実行ファイルの最新版の入手先については\nヘルプファイル、") +
-                   "または「ヘルプ」－「るびてかについて」を参照して下さい",
-               MessageType::Information, kButtonOk | kButtonHelp, kHelpWhereToGet);
+    MessageDlg(MessageText<MessageId::WhereToGet>(), MessageType::Information, kButtonOk | kButtonHelp,
+               kHelpWhereToGet);
   }
 
   // penoratVerN=label,file[,line,count]: the source disc is of edition
@@ -320,7 +312,7 @@ class Interpreter {
 
   Next HandleTrackCues() {
     if (fields_.empty()) {
-      throw EngineError("歌詞ファイルのあるトラックに、キューの行がありません");
+      throw EngineError(MessageText<MessageId::NoCueLines>());
     }
     // Other key lines lie outside the format; they are passed over.
     if (Field(0).size() != 3 || !ConditionsHold()) return Next::NextLine;
@@ -370,17 +362,17 @@ void ShowDataFileMessage(const std::string& text) {
 bool Run(const std::string& path, const GenerationSettings& settings,
          const std::vector<LyricsWriter*>& writers, RunHost& host, bool& abortRequested) {
   if (path.empty()) {
-    ShowDataFileMessage("「るびてかデータファイル」\nを指定して下さい");
+    ShowDataFileMessage(MessageText<MessageId::DataFileNotGiven>());
     return false;
   }
   if (!FileExists(path)) {
-    ShowDataFileMessage(path + "に\nるびてかデータファイルが存在しません");
+    ShowDataFileMessage(MessageText<MessageId::NoDataFile>(path));
     return false;
   }
   SplitText text = ReadTextFile(path);
   LineRange lines = text.Lines();
   if (lines.begin() == lines.end() || *lines.begin() != "[rbtk]") {
-    ShowDataFileMessage(path + "は\nるびてかデータファイルではないか壊れています");
+    ShowDataFileMessage(MessageText<MessageId::NotDataFile>(path));
     return false;
   }
   abortRequested = false;

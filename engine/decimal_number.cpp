@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine_error.h"
+#include "message_catalog.h"
 
 namespace rbtk {
 
@@ -26,7 +27,7 @@ int ParseDecimal(std::string_view text) {
     value = value * 10 + (ch - '0');
     valid = valid && value <= limit;
   }
-  if (!valid) throw EngineError("数値ではありません「" + std::string(text) + "」");
+  if (!valid) throw EngineError(MessageText<MessageId::NotANumber>(text));
   return static_cast<int>(negative ? -value : value);
 }
 

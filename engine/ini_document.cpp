@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "ini_line.h"
+#include "message_catalog.h"
 #include "sjis_text.h"
 #include "text_lines.h"
 
@@ -20,14 +21,14 @@ void CheckOneLine(std::string_view text) {
   // are short.
   bool breaking = false;
   for (char ch : text) breaking |= ch == '\r' || ch == '\n' || ch == '\0';
-  if (breaking) throw std::invalid_argument("改行や NUL を含む名前や値です");
+  if (breaking) throw std::invalid_argument(MessageText<MessageId::LineBreakInName>());
 }
 
 void CheckSectionName(const std::string& section) {
   CheckOneLine(section);
   IniLine header = ParseIniLine("[" + section + "]");
   if (header.kind != IniLineKind::Header || header.name != section) {
-    throw std::invalid_argument("セクション名「" + section + "」は読み戻せません");
+    throw std::invalid_argument(MessageText<MessageId::UnreadableSectionName>(section));
   }
 }
 
@@ -47,7 +48,7 @@ void CheckKeyName(std::string_view key, std::string_view value) {
   // The whole line: "[k" reads as a key until a value brings a "]".
   IniLine entry = ParseIniLine(std::string(key) + "=" + std::string(value));
   if (entry.kind != IniLineKind::Key || entry.name != key) {
-    throw std::invalid_argument("キー名「" + std::string(key) + "」は読み戻せません");
+    throw std::invalid_argument(MessageText<MessageId::UnreadableKeyName>(key));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine_error.h"
 #include "file_system.h"
+#include "message_catalog.h"
 #include "sjis_text.h"
 
 namespace rbtk {
@@ -48,7 +49,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   try {
     document_.Set(section, key, value);
   } catch (const std::invalid_argument& refusal) {
-    throw EngineError(CannotWriteMessage(path_) + "\n" + refusal.what());
+    throw EngineError(MessageText<MessageId::CannotWriteBecause>(path_, refusal.what()));
   }
   // Names as Set reads them, trimmed: a NUL that Set accepted at their ends
   // is gone, and the value holds none. The NULs after them come with the

@@ -7,6 +7,7 @@
 #include "decimal_number.h"
 #include "engine_error.h"
 #include "lrc_naming.h"
+#include "message_catalog.h"
 #include "output_naming.h"
 #include "program_version.h"
 #include "sjis_text.h"
@@ -72,8 +73,7 @@ std::string LRCWriter::Encoded(const std::string& text) const {
   std::string utf8;
   std::size_t failedAt = 0;
   if (!AppendUtf8FromCp932(text, utf8, &failedAt)) {
-    throw EngineError("「" + text + "」の " + std::to_string(failedAt + 1) + " バイト目（" +
-                      BytesAt(text, failedAt) + "）は UTF-8 に変換できる文字ではありません");
+    throw EngineError(MessageText<MessageId::NotUtf8>(text, std::to_string(failedAt + 1), BytesAt(text, failedAt)));
   }
   return utf8;
 }

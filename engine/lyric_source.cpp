@@ -4,6 +4,7 @@
 
 #include "decimal_number.h"
 #include "engine_error.h"
+#include "message_catalog.h"
 #include "sjis_text.h"
 #include "text_lines.h"
 
@@ -75,8 +76,7 @@ void LyricSource::Load(const std::string& path) {
 std::string_view LyricSource::TakeLine() {
   std::int64_t line = current_++;
   if (line < 0 || line >= static_cast<std::int64_t>(ends_.size())) {
-    throw EngineError("歌詞ファイル「" + path_ + "」には " + std::to_string(line + 1) +
-                      " 行目がありません");
+    throw EngineError(MessageText<MessageId::NoSuchLyricLine>(path_, std::to_string(line + 1)));
   }
   std::size_t index = static_cast<std::size_t>(line);
   std::size_t begin = index == 0 ? 0 : ends_[index - 1];
@@ -84,10 +84,10 @@ std::string_view LyricSource::TakeLine() {
 }
 
 bool EditionConditionHolds(const DataFields& fields, std::size_t& at, const SourceEdition& edition) {
-  if (fields.size() < at + 2) throw EngineError("項目が足りません");
+  if (fields.size() < at + 2) throw EngineError(MessageText<MessageId::MissingField>());
   const bool isOnly = fields[at] == "only";
   const std::size_t count = static_cast<std::size_t>(std::max(ParseDecimal(fields[at + 1]), 0));
-  if (fields.size() - (at + 2) < count) throw EngineError("項目が足りません");
+  if (fields.size() - (at + 2) < count) throw EngineError(MessageText<MessageId::MissingField>());
   auto labels = fields.begin() + static_cast<std::ptrdiff_t>(at + 2);
   auto end = labels + static_cast<std::ptrdiff_t>(count);
   at += 2 + count;

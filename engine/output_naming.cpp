@@ -6,6 +6,7 @@
 #include "engine_error.h"
 #include "file_system.h"
 #include "help_contexts.h"
+#include "message_catalog.h"
 #include "message_dlg.h"
 #include "sjis_text.h"
 
@@ -119,7 +120,8 @@ bool StaysInsideFolder(std::string_view relative) {
 std::string OutputFilePath(const std::string& folder, const std::string& relative) {
   std::string path = CollapseBackslashes(folder + "\\" + relative);
   if (!StaysInsideFolder(relative)) {
-    throw EngineError(CannotWriteMessage(path) + "\n出力フォルダの外を指す名前です");
+    throw EngineError(
+        MessageText<MessageId::CannotWriteBecause>(path, CatalogEntry(MessageId::OutsideOutputFolder).text));
   }
   return path;
 }
@@ -152,7 +154,7 @@ void ShowFolderNotCreated(const std::string& folder) {
 }
 
 std::string FolderNotCreatedMessage(const std::string& folder) {
-  return "フォルダ「" + folder + "」\nは作成できませんでした";
+  return MessageText<MessageId::FolderNotCreated>(folder);
 }
 
 }  // namespace rbtk

@@ -4,6 +4,7 @@
 
 #include "decimal_number.h"
 #include "engine_error.h"
+#include "message_catalog.h"
 
 namespace rbtk {
 
@@ -16,7 +17,7 @@ int VersionNumber(std::string_view text) {
     if (part < 3) {
       std::size_t dot = rest.find('.');
       if (dot == std::string_view::npos) {
-        throw EngineError("バージョンの形式ではありません「" + std::string(text) + "」");
+        throw EngineError(MessageText<MessageId::NotAVersion>(text));
       }
       digits = rest.substr(0, dot);
       rest.remove_prefix(dot + 1);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "error_display.h"
+#include "message_catalog.h"
 #include "progress_dialog_ids.h"
 #include "window_text.h"
 
@@ -29,7 +30,7 @@ int BarUnits(std::size_t value, std::size_t maximum) {
 TAbortBox::TAbortBox(HINSTANCE instance, HWND form1) : form1_(form1) {
   dialog_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_AbortBox), form1, Proc,
                                reinterpret_cast<LPARAM>(this));
-  if (!dialog_) throw std::runtime_error("AbortBox: the progress dialog cannot be created");
+  if (!dialog_) throw std::runtime_error(MessageText<MessageId::ProgressDialogNotCreated>());
   Initialise();
 }
 

@@ -6,6 +6,7 @@
 #include "about_box_ids.h"
 #include "error_display.h"
 #include "help_topics.h"
+#include "message_catalog.h"
 #include "product_info.h"
 #include "program_version.h"
 #include "shell_services.h"
@@ -21,7 +22,7 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 TAboutBox::TAboutBox(HINSTANCE instance, HWND owner) : owner_(owner) {
   dialog_ = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_AboutBox), owner, Proc,
                                reinterpret_cast<LPARAM>(this));
-  if (!dialog_) throw std::runtime_error("AboutBox: the About box cannot be created");
+  if (!dialog_) throw std::runtime_error(MessageText<MessageId::AboutBoxNotCreated>());
   Initialise();
 }
 

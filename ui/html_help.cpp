@@ -5,6 +5,7 @@
 #include "application.h"
 #include "executable_path.h"
 #include "help_topics.h"
+#include "message_catalog.h"
 #include "message_dlg.h"
 #include "platform/windows_text.h"
 
@@ -59,12 +60,12 @@ std::wstring HelpFilePath() { return ExecutableFolder() + L"\\" + ToWide(kHelpFi
 void ShowHtmlHelp(HWND owner, const HelpRequest& request) {
   std::wstring manual = HelpFilePath();
   if (!IsFile(manual)) {
-    MessageDlg(FromWide(manual) + "に\nヘルプファイルが存在しません", MessageType::Error, kButtonOk, 0);
+    MessageDlg(MessageText<MessageId::NoManual>(FromWide(manual)), MessageType::Error, kButtonOk, 0);
     return;
   }
   HtmlHelpFunction viewer = Viewer();
   if (!viewer) {
-    MessageDlg("HTML ヘルプ（hhctrl.ocx）が無いため\nヘルプを表示できません", MessageType::Error, kButtonOk, 0);
+    MessageDlg(MessageText<MessageId::NoHtmlHelp>(), MessageType::Error, kButtonOk, 0);
     return;
   }
   HtmlHelpCall call = ToHtmlHelp(request);

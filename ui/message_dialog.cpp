@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "error_display.h"
+#include "message_catalog.h"
 #include "message_dialog_ids.h"
 #include "platform/windows_text.h"
 #include "shell_services.h"
@@ -25,7 +26,6 @@ constexpr ButtonKind kButtons[] = {
 };
 
 struct TypeLook {
-  const char* caption;
   const wchar_t* icon;
   UINT sound;
 };
@@ -33,13 +33,13 @@ struct TypeLook {
 TypeLook LookOf(MessageType type) {
   switch (type) {
     case MessageType::Error:
-      return {"エラー", IDI_ERROR, MB_ICONHAND};
+      return {IDI_ERROR, MB_ICONHAND};
     case MessageType::Warning:
-      return {"警告", IDI_WARNING, MB_ICONEXCLAMATION};
+      return {IDI_WARNING, MB_ICONEXCLAMATION};
     case MessageType::Information:
       break;
   }
-  return {"情報", IDI_INFORMATION, MB_ICONASTERISK};
+  return {IDI_INFORMATION, MB_ICONASTERISK};
 }
 
 RECT DialogUnits(HWND dialog, int x, int y, int width, int height) {
@@ -123,7 +123,7 @@ INT_PTR CALLBACK MessageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         shown = reinterpret_cast<const Message*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         TypeLook look = LookOf(shown->type);
-        SetText(dialog, look.caption);
+        SetText(dialog, MessageKindName(shown->type));
         SendDlgItemMessageW(dialog, IDC_MessageIcon, STM_SETICON,
                             reinterpret_cast<WPARAM>(LoadIconW(nullptr, look.icon)), 0);
         Layout(dialog, *shown);

@@ -1,0 +1,253 @@
+// Every text that the program shows its user as a message: in a message box
+// of the window, in a failure that a run or the settings store reports, and
+// on rbtk-generate's standard error and in its summary lines. Code takes its
+// messages from here and nowhere else.
+//
+// A "…" in a text stands for what is filled in when the message is made (a
+// path, a number, a value of the data file, another message); the rest is
+// the message's fixed text, byte for byte as the user sees it, "\n" where the
+// message box breaks the line. Like every literal of the program it is
+// Shift-JIS (code page 932), so no text here may hold a "…" of its own.
+//
+// Each entry names the manual's page that explains the message, and the
+// entry of the manual's index that leads there: the words that the message
+// begins with, or where a name or a number comes first, the fixed words
+// after it.
+// tests/manual/message_catalog_test.cpp holds the manual to both.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "message_dlg.h"
+
+namespace rbtk {
+
+enum class MessageId {
+  // The check before a run (window and command line alike).
+  PenoratNotGiven,
+  NoFormatChosen,
+  CDWordsFolderNotGiven,
+  NoCDWordsIni,
+  NotCDWordsIni,
+  OutputFolderNotGiven,
+  FolderNotCreated,
+  // A data file as a whole.
+  DataFileNotGiven,
+  NoDataFile,
+  NotDataFile,
+  UnknownSource,
+  ProgramTooOld,
+  NewerRecommended,
+  WhereToGet,
+  // A failure that stops a run at a line of the data file, or before its
+  // first line.
+  AtLine,
+  MissingField,
+  NotANumber,
+  NotAVersion,
+  NoCueLines,
+  NoSuchLyricLine,
+  CannotRead,
+  CannotWrite,
+  CannotWriteBecause,
+  OutsideOutputFolder,
+  NotUtf8,
+  LineBreakInName,
+  UnreadableSectionName,
+  UnreadableKeyName,
+  // The window program: its settings, its manual, its start.
+  SettingsNotAllRead,
+  SettingsNotWritten,
+  SettingsNotDeleted,
+  NoManual,
+  NoHtmlHelp,
+  MainWindowNotCreated,
+  TabPageNotCreated,
+  ProgressDialogNotCreated,
+  AboutBoxNotCreated,
+  // The kind of a message: the message box's caption, rbtk-generate's
+  // prefix.
+  ErrorKind,
+  WarningKind,
+  InformationKind,
+  // rbtk-generate.
+  CommandLineError,
+  ArgumentNotShiftJis,
+  UnknownOption,
+  ValueMissing,
+  BadNameMode,
+  SourceNotGiven,
+  DataFilesNotGiven,
+  SummaryCounts,
+  SummaryProblems,
+  SummaryFiles,
+  SummaryStopped,  // the last: CatalogInOrder counts up to it
+};
+
+struct CatalogMessage {
+  MessageId id;
+  std::string_view text;
+  std::string_view page;     // of the manual: "name.html", or "name.html#anchor" for a section
+  std::string_view keyword;  // the index's entry
+};
+
+inline constexpr CatalogMessage kMessageCatalog[] = {
+    {MessageId::PenoratNotGiven, "「ぺのらとが存在するディスク」\nを指定して下さい", "messages.html#check",
+     "「ぺのらとが存在するディスク」を指定して下さい"},
+    {MessageId::NoFormatChosen, "生成する歌詞ファイルが未設定です\n歌詞ファイルは生成されません",
+     "msg_no_format.html", "生成する歌詞ファイルが未設定です"},
+    {MessageId::CDWordsFolderNotGiven, "「CD-Wordsがインストールされているフォルダ」\nを指定して下さい",
+     "messages.html#check", "「CD-Wordsがインストールされているフォルダ」を指定して下さい"},
+    {MessageId::NoCDWordsIni, "…に\nCDWords設定ファイルが存在しません", "msg_no_cdwords_ini.html",
+     "CDWords設定ファイルが存在しません"},
+    {MessageId::NotCDWordsIni, "…は\nCD-Words設定ファイルではないか壊れています", "msg_not_cdwords_ini.html",
+     "CD-Words設定ファイルではないか壊れています"},
+    {MessageId::OutputFolderNotGiven, "…の「歌詞データを出力するフォルダ」\nを指定して下さい",
+     "messages.html#check", "「歌詞データを出力するフォルダ」を指定して下さい"},
+    {MessageId::FolderNotCreated, "フォルダ「…」\nは作成できませんでした", "msg_folder_not_created.html",
+     "フォルダ「…」は作成できませんでした"},
+
+    {MessageId::DataFileNotGiven, "「るびてかデータファイル」\nを指定して下さい", "msg_data_file.html",
+     "「るびてかデータファイル」を指定して下さい"},
+    {MessageId::NoDataFile, "…に\nるびてかデータファイルが存在しません", "msg_data_file.html",
+     "るびてかデータファイルが存在しません"},
+    {MessageId::NotDataFile, "…は\nるびてかデータファイルではないか壊れています", "msg_data_file.html",
+     "るびてかデータファイルではないか壊れています"},
+    {MessageId::UnknownSource, "…に\nぺのらと（ぱる弐）が存在しないか、\n認識できないバージョンのぺのらとです",
+     "msg_unknown_source.html", "ぺのらと（ぱる弐）が存在しないか、認識できないバージョンのぺのらとです"},
+    {MessageId::ProgramTooOld,
+     "このデータファイルは、バージョン … 以上の実行ファイルを最低限必要としています\n"
+     "この実行ファイルのバージョンはそれよりも低いため、歌詞データが生成できません",
+     "msg_program_too_old.html", "このデータファイルは、バージョン … 以上の実行ファイルを最低限必要としています"},
+    {MessageId::NewerRecommended,
+     "このデータファイルは、バージョン … 以上の実行ファイルの使用を推奨しています\n"
+     "この実行ファイルのバージョンはそれよりも低いため、一部の機能が使用できない場合があります\n"
+     "データの生成を中止しますか？それとも無視して生成を続行しますか？",
+     "msg_newer_recommended.html", "このデータファイルは、バージョン … 以上の実行ファイルの使用を推奨しています"},
+    {MessageId::WhereToGet,
+     "るびてか実行ファイルの最新版の入手先については\nヘルプファイル、または「ヘルプ」－「るびてかについて」を参照して下さい",
+     "msg_where_to_get.html", "るびてか実行ファイルの最新版の入手先については"},
+
+    {MessageId::AtLine, "…の … 行目：\n…", "messages.html#line", "行目："},
+    {MessageId::MissingField, "項目が足りません", "messages.html#line", "項目が足りません"},
+    {MessageId::NotANumber, "数値ではありません「…」", "messages.html#line", "数値ではありません"},
+    {MessageId::NotAVersion, "バージョンの形式ではありません「…」", "messages.html#line",
+     "バージョンの形式ではありません"},
+    {MessageId::NoCueLines, "歌詞ファイルのあるトラックに、キューの行がありません", "messages.html#line",
+     "歌詞ファイルのあるトラックに、キューの行がありません"},
+    {MessageId::NoSuchLyricLine, "歌詞ファイル「…」には … 行目がありません", "messages.html#line",
+     "歌詞ファイル「…」には … 行目がありません"},
+    {MessageId::CannotRead, "「…」を読み込めません", "messages.html#line", "「…」を読み込めません"},
+    {MessageId::CannotWrite, "… に書き込めません", "messages.html#line", "書き込めません"},
+    {MessageId::CannotWriteBecause, "… に書き込めません\n…", "messages.html#line", "書き込めません"},
+    {MessageId::OutsideOutputFolder, "出力フォルダの外を指す名前です", "messages.html#line",
+     "出力フォルダの外を指す名前です"},
+    {MessageId::NotUtf8, "「…」の … バイト目（…）は UTF-8 に変換できる文字ではありません", "messages.html#line",
+     "「…」の … バイト目（…）は UTF-8 に変換できる文字ではありません"},
+    {MessageId::LineBreakInName, "改行や NUL を含む名前や値です", "msg_ini_names.html",
+     "改行や NUL を含む名前や値です"},
+    {MessageId::UnreadableSectionName, "セクション名「…」は読み戻せません", "msg_ini_names.html",
+     "セクション名「…」は読み戻せません"},
+    {MessageId::UnreadableKeyName, "キー名「…」は読み戻せません", "msg_ini_names.html",
+     "キー名「…」は読み戻せません"},
+
+    {MessageId::SettingsNotAllRead, "一部読み込めなかったレジストリがあります", "messages.html#registry",
+     "一部読み込めなかったレジストリがあります"},
+    {MessageId::SettingsNotWritten, "レジストリに書き込めません", "messages.html#registry",
+     "レジストリに書き込めません"},
+    {MessageId::SettingsNotDeleted, "レジストリが削除できません", "messages.html#registry",
+     "レジストリが削除できません"},
+    {MessageId::NoManual, "…に\nヘルプファイルが存在しません", "messages.html#help", "ヘルプファイルが存在しません"},
+    {MessageId::NoHtmlHelp, "HTML ヘルプ（hhctrl.ocx）が無いため\nヘルプを表示できません", "messages.html#help",
+     "HTML ヘルプ（hhctrl.ocx）が無いため ヘルプを表示できません"},
+    {MessageId::MainWindowNotCreated, "Form1: the main window cannot be created", "msg_startup.html",
+     "Form1: the main window cannot be created"},
+    {MessageId::TabPageNotCreated, "Form1: a tab page cannot be created", "msg_startup.html",
+     "Form1: a tab page cannot be created"},
+    {MessageId::ProgressDialogNotCreated, "AbortBox: the progress dialog cannot be created", "msg_startup.html",
+     "AbortBox: the progress dialog cannot be created"},
+    {MessageId::AboutBoxNotCreated, "AboutBox: the About box cannot be created", "msg_startup.html",
+     "AboutBox: the About box cannot be created"},
+
+    {MessageId::ErrorKind, "エラー", "rbtk_generate_msg.html#kind", "エラー"},
+    {MessageId::WarningKind, "警告", "rbtk_generate_msg.html#kind", "警告"},
+    {MessageId::InformationKind, "情報", "rbtk_generate_msg.html#kind", "情報"},
+
+    {MessageId::CommandLineError, "rbtk-generate: …\n使い方は rbtk-generate --help で表示されます",
+     "rbtk_generate_msg.html#options", "使い方は rbtk-generate --help で表示されます"},
+    {MessageId::ArgumentNotShiftJis, "rbtk-generate: … 番目の引数に Shift-JIS で書けない文字があります",
+     "rbtk_generate_msg.html#options", "番目の引数に Shift-JIS で書けない文字があります"},
+    {MessageId::UnknownOption, "知らないオプションです: …", "rbtk_generate_msg.html#options",
+     "知らないオプションです"},
+    {MessageId::ValueMissing, "… には値が必要です", "rbtk_generate_msg.html#options", "値が必要です"},
+    {MessageId::BadNameMode, "… の値「…」は使えません（serial か title）", "rbtk_generate_msg.html#options",
+     "値「…」は使えません（serial か title）"},
+    {MessageId::SourceNotGiven, "--source でぺのらとのディスクを指定して下さい", "rbtk_generate_msg.html#options",
+     "--source でぺのらとのディスクを指定して下さい"},
+    {MessageId::DataFilesNotGiven, "データファイルを指定して下さい", "rbtk_generate_msg.html#options",
+     "データファイルを指定して下さい"},
+    {MessageId::SummaryCounts, "…: ディスク …、トラック …、キュー …", "rbtk_generate_msg.html#summary",
+     "ディスク …、トラック …、キュー …"},
+    {MessageId::SummaryProblems, "／問題 … 件", "rbtk_generate_msg.html#summary", "問題 … 件"},
+    {MessageId::SummaryFiles, "／書き込んだファイル", "rbtk_generate_msg.html#summary", "書き込んだファイル"},
+    {MessageId::SummaryStopped, "（途中で中止）", "rbtk_generate_msg.html#summary", "途中で中止"},
+};
+
+// The placeholder of the texts above, in the literals' own encoding: Shift-JIS
+// in every build that a user runs, UTF-8 in the fuzzing build (clang).
+inline constexpr std::string_view kPlaceholder = "…";
+
+// Where the next placeholder of `text` begins at or after `from`, or npos.
+// In Shift-JIS a lead byte is stepped over with its trail byte, which may
+// look like the placeholder's first byte; UTF-8 never needs that.
+constexpr std::size_t FindPlaceholder(std::string_view text, std::size_t from = 0) {
+  constexpr bool kShiftJis = kPlaceholder.size() == 2;
+  while (from < text.size()) {
+    if (text.substr(from, kPlaceholder.size()) == kPlaceholder) return from;
+    auto byte = static_cast<unsigned char>(text[from]);
+    from += kShiftJis && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) ? 2 : 1;
+  }
+  return std::string_view::npos;
+}
+
+constexpr std::size_t PlaceholderCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = FindPlaceholder(text); at != std::string_view::npos;
+       at = FindPlaceholder(text, at + kPlaceholder.size())) {
+    ++count;
+  }
+  return count;
+}
+
+constexpr const CatalogMessage& CatalogEntry(MessageId id) { return kMessageCatalog[static_cast<std::size_t>(id)]; }
+
+// The catalogue lists every message once, in the order of MessageId.
+constexpr bool CatalogInOrder() {
+  std::size_t i = 0;
+  for (const CatalogMessage& message : kMessageCatalog) {
+    if (static_cast<std::size_t>(message.id) != i++) return false;
+  }
+  return i == static_cast<std::size_t>(MessageId::SummaryStopped) + 1;
+}
+static_assert(CatalogInOrder(), "kMessageCatalog must list every MessageId once, in order");
+
+// `text` with `values` in place of its placeholders, in turn: one value for
+// each placeholder (MessageText checks that).
+std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> values);
+
+// The message `id` with `values` in place of its "…", in turn; the number of
+// values is checked when the call is compiled.
+template <MessageId id, class... Values>
+std::string MessageText(const Values&... values) {
+  static_assert(PlaceholderCount(CatalogEntry(id).text) == sizeof...(Values),
+                "one value for each \"…\" of the message");
+  return FillPlaceholders(CatalogEntry(id).text, {std::string_view(values)...});
+}
+
+// The caption of a message box of this type, and rbtk-generate's prefix.
+std::string_view MessageKindName(MessageType type);
+
+}  // namespace rbtk
