@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "cdwords_install.h"
 #include "output_formats.h"
 #include "sjis_text.h"
 
@@ -133,9 +134,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
       return false;
     }
   }
-  // Like the main window, which fills an empty lyric folder from the
-  // CD-Words folder.
-  if (!cdwordsOutGiven) settings.PathCDWordsData = settings.PathCDWords;
+  // As the main window proposes it.
+  if (!cdwordsOutGiven) settings.PathCDWordsData = ProposedCDWordsOutputFolder(settings.PathCDWords);
   result = parsed;
   return true;
 }
@@ -146,7 +146,8 @@ std::string UsageText() {
          "\n"
          "  --source DIR            ぺのらとが存在するディスク（必須）\n"
          "  --cdwords PATH          CD-Words 用を生成: CD-Words のフォルダまたは設定ファイル\n"
-         "  --cdwords-out DIR       CD-Words の歌詞データを出力するフォルダ（既定: --cdwords と同じ）\n"
+         "  --cdwords-out DIR       CD-Words の歌詞データを出力するフォルダ（既定: --cdwords と同じ、\n"
+         "                          設定ファイルを指定したときはそのフォルダ）\n"
          "  --dsmp-out DIR          DSMP 用を生成: 歌詞データを出力するフォルダ\n"
          "  --dsmp-per-disc         DSMP: ディスクごとにフォルダを作る\n"
          "  --dsmp-names MODE       DSMP のファイル名: serial（既定）または title\n"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cdwords_install.h"
 #include "file_system.h"
 #include "generation_options.h"
 #include "help_contexts.h"
@@ -35,7 +36,7 @@ bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>
   if (settings.PathCDWords.empty()) {
     return Fail("「CD-Wordsがインストールされているフォルダ」\nを指定して下さい", kHelpCDWordsPage);
   }
-  std::string inFolder = settings.PathCDWords + "\\CDWords.ini";
+  std::string inFolder = settings.PathCDWords + "\\" + kCDWordsIniName;
   if (FileExists(inFolder)) {
     cdwordsIni = std::make_unique<IniFile>(inFolder, Persistence::Forced);
   } else if (FileExists(settings.PathCDWords)) {

@@ -34,19 +34,6 @@ constexpr std::array<TitleReplacement, 10> kTitleReplacements{{
 
 constexpr std::array<const char*, 6> kDeviceNames{{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}};
 
-bool IsSeparator(std::string_view text, std::size_t pos) {
-  return CharLength(text, pos) == 1 && (text[pos] == '\\' || text[pos] == '/');
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 // Windows opens a device for these names, whatever extension follows and
 // whatever spaces stand before it.
 bool IsDeviceName(std::string_view component) {
@@ -105,7 +92,7 @@ std::string QuoteIfSpaced(std::string_view text) {
 bool StaysInsideFolder(std::string_view relative) {
   std::size_t begin = 0;
   for (std::size_t pos = 0; pos <= relative.size();) {
-    if (pos == relative.size() || IsSeparator(relative, pos)) {
+    if (pos == relative.size() || IsPathSeparator(relative, pos)) {
       std::string_view component = relative.substr(begin, pos - begin);
       if (!component.empty() && !IsSafeComponent(component)) return false;
       begin = ++pos;
@@ -136,7 +123,7 @@ bool EnsureDiscFolder(const std::string& folder, const std::string& key) {
 void MakeFoldersOf(const std::string& folder, const std::string& relative) {
   std::size_t componentStart = 0;
   for (std::size_t pos = 0; pos < relative.size(); pos += CharLength(relative, pos)) {
-    if (!IsSeparator(relative, pos)) continue;
+    if (!IsPathSeparator(relative, pos)) continue;
     bool emptyComponent = pos == componentStart;
     componentStart = pos + 1;
     if (emptyComponent) continue;

@@ -206,6 +206,20 @@ TEST_F(RbtkGenerateTest, LetterCaseOfNamesDoesNotMatter) {
   EXPECT_EQ(ReadNative(Native("out/hm01/track01.TXT")).rfind("[00:01]", 0), 0u);
 }
 
+// Without --cdwords-out, CD-Words' lyric files go where --cdwords points: to
+// that folder, or to the folder of the settings file that it names.
+TEST_F(RbtkGenerateTest, CDWordsOutputFolderIsProposedByTheInstallation) {
+  for (const char* installation : {"cd", "cd/CDWords.ini", "cd/cdwords.INI"}) {
+    SCOPED_TRACE(installation);
+    fs::remove_all(Native("cd"));
+    fs::create_directory(Native("cd"));
+    fs::copy(fs::path(RBTK_SAMPLES) / "cdwords" / "CDWords.ini", Native("cd/CDWords.ini"));
+    Result result = Run({"--source", "penorat", "--cdwords", installation, RBTK_SAMPLES "/rbtk_sample.dat"});
+    ASSERT_EQ(result.status, 0) << ToUtf8(result.err);
+    EXPECT_EQ(FilesBelow(Native("cd")), (std::vector<std::string>{"CDWords.ini", "HM01.dat", "HM02.dat"}));
+  }
+}
+
 TEST_F(RbtkGenerateTest, StopsAtTheFirstDataFileThatFails) {
   std::ofstream(Native("first.dat"), std::ios::binary) << DataFile(kGoodDisc);
   std::ofstream(Native("second.dat"), std::ios::binary) << "not a data file\r\n";
