@@ -42,11 +42,11 @@ bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>
   } else if (FileExists(settings.PathCDWords)) {
     cdwordsIni = std::make_unique<IniFile>(settings.PathCDWords, Persistence::Forced);
   } else {
-    return Fail(settings.PathCDWords + "に\nCDWords設定ファイルが存在しません", kHelpNoCDWordsIni,
+    return Fail(ShownPath(settings.PathCDWords) + "に\nCDWords設定ファイルが存在しません", kHelpNoCDWordsIni,
                 kButtonOk | kButtonHelp);
   }
   if (cdwordsIni->ReadSectionKeys("CD-Words").empty()) {
-    Fail(cdwordsIni->Path() + "は\nCD-Words設定ファイルではないか壊れています", kHelpNotCDWordsIni);
+    Fail(ShownPath(cdwordsIni->Path()) + "は\nCD-Words設定ファイルではないか壊れています", kHelpNotCDWordsIni);
     cdwordsIni.reset();
     return false;
   }

@@ -53,7 +53,7 @@ class Interpreter {
         do next = HandleLine();
         while (next == Next::Again);
       } catch (const EngineError& error) {
-        EngineError located(path + "の " + std::to_string(lineIndex_ + 1) + " 行目：\n" +
+        EngineError located(ShownPath(path) + "の " + std::to_string(lineIndex_ + 1) + " 行目：\n" +
                             error.what());
         if (!host_.ContinueAfterFailedLine(located)) throw located;
         next = Next::NextLine;
@@ -117,7 +117,7 @@ class Interpreter {
       case State::FileHeader:
         currentArtist_ = options_.artist;
         if (edition_.empty()) {
-          MessageDlg(settings_.PathPenorat + "に\nぺのらと（ぱる弐）が存在しないか、" +
+          MessageDlg(ShownPath(settings_.PathPenorat) + "に\nぺのらと（ぱる弐）が存在しないか、" +
                          "\n認識できないバージョンのぺのらとです",
                      MessageType::Error, kButtonOk, kHelpUnknownSource);
           abort_ = true;
@@ -374,13 +374,13 @@ bool Run(const std::string& path, const GenerationSettings& settings,
     return false;
   }
   if (!FileExists(path)) {
-    ShowDataFileMessage(path + "に\nるびてかデータファイルが存在しません");
+    ShowDataFileMessage(ShownPath(path) + "に\nるびてかデータファイルが存在しません");
     return false;
   }
   SplitText text = ReadTextFile(path);
   LineRange lines = text.Lines();
   if (lines.begin() == lines.end() || *lines.begin() != "[rbtk]") {
-    ShowDataFileMessage(path + "は\nるびてかデータファイルではないか壊れています");
+    ShowDataFileMessage(ShownPath(path) + "は\nるびてかデータファイルではないか壊れています");
     return false;
   }
   abortRequested = false;

@@ -4,6 +4,7 @@
 
 #include "decimal_number.h"
 #include "engine_error.h"
+#include "file_system.h"
 #include "sjis_text.h"
 #include "text_lines.h"
 
@@ -75,7 +76,7 @@ void LyricSource::Load(const std::string& path) {
 std::string_view LyricSource::TakeLine() {
   std::int64_t line = current_++;
   if (line < 0 || line >= static_cast<std::int64_t>(ends_.size())) {
-    throw EngineError("歌詞ファイル「" + path_ + "」には " + std::to_string(line + 1) +
+    throw EngineError("歌詞ファイル「" + ShownPath(path_) + "」には " + std::to_string(line + 1) +
                       " 行目がありません");
   }
   std::size_t index = static_cast<std::size_t>(line);

@@ -139,7 +139,7 @@ void ShowFolderNotCreated(const std::string& folder) {
 }
 
 std::string FolderNotCreatedMessage(const std::string& folder) {
-  return "フォルダ「" + folder + "」\nは作成できませんでした";
+  return "フォルダ「" + ShownPath(folder) + "」\nは作成できませんでした";
 }
 
 }  // namespace rbtk
