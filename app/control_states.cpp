@@ -14,6 +14,7 @@
 #include <array>
 #include <string>
 
+#include "cdwords_install.h"
 #include "control_states.h"
 #include "lrc_naming.h"
 #include "main_window.h"
@@ -169,12 +170,20 @@ void TForm1::Label_DSMP2Click(int clicked) {
   }
 }
 
-// Proposes the installation folder as the output folder while none is given;
-// a text of spaces counts as given.
+// The output folder follows the installation folder, as proposed for it,
+// until it holds a folder of the user's own.
 void TForm1::PathCDWordsChange() {
-  HWND data = Control(IDC_PathCDWordsData);
-  if (GetWindowTextLengthW(data) != 0) return;
-  SetWindowTextW(data, GetWideText(Control(IDC_PathCDWords)).c_str());
+  if (!cdwordsOutputFollows_) return;
+  proposingCDWordsOutput_ = true;
+  SetText(Control(IDC_PathCDWordsData), ProposedCDWordsOutputFolder(GetText(Control(IDC_PathCDWords))));
+  proposingCDWordsOutput_ = false;
+}
+
+// Any text but the proposal is the user's own, typed, chosen or loaded; a
+// text of spaces too. Emptied, the field follows again.
+void TForm1::PathCDWordsDataChange() {
+  if (proposingCDWordsOutput_) return;
+  cdwordsOutputFollows_ = GetWindowTextLengthW(Control(IDC_PathCDWordsData)) == 0;
 }
 
 void TForm1::Button_LRCNameDefaultClick() {

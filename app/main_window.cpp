@@ -297,6 +297,9 @@ bool TForm1::OnCommand(int id, int code) {
     case IDC_PathCDWords:
       if (code == EN_CHANGE) PathCDWordsChange();
       return true;
+    case IDC_PathCDWordsData:
+      if (code == EN_CHANGE) PathCDWordsDataChange();
+      return true;
   }
   return false;
 }

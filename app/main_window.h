@@ -90,7 +90,10 @@ class TForm1 final : public OptionView {
   // label or the prefix edit of the DSMP or the Winamp page selects that
   // page's serial radio button.
   void Label_DSMP2Click(int clicked);
-  void PathCDWordsChange();               // control_states.cpp
+  // The CD-Words output folder proposed for the installation folder
+  // (control_states.cpp).
+  void PathCDWordsChange();
+  void PathCDWordsDataChange();
   void Button_LRCNameDefaultClick();      // control_states.cpp
   // The prefix edits report clicks; the group boxes draw their greyed
   // captions grey (control_states.cpp).
@@ -108,6 +111,10 @@ class TForm1 final : public OptionView {
   TAboutBox* aboutBox_ = nullptr;
   TAbortBox* abortBox_ = nullptr;
   GenerationState generation_;
+  // PathCDWordsData takes what is proposed for PathCDWords: it is empty, or
+  // holds the last proposal.
+  bool cdwordsOutputFollows_ = true;
+  bool proposingCDWordsOutput_ = false;  // while PathCDWordsChange puts it in
 };
 
 }  // namespace rbtk

@@ -46,7 +46,8 @@ GenerationSettings TForm1::ReadSettings() const {
 }
 
 // Texts go in in the order of the list, so that a change of PathCDWords, which
-// may fill an empty PathCDWordsData, comes before PathCDWordsData itself.
+// proposes PathCDWordsData, comes before PathCDWordsData itself: a stored
+// folder replaces the proposal and is the user's own.
 void TForm1::ShowSettings(const GenerationSettings& settings) {
   auto check = [this](int id, bool on) {
     SendMessageW(Control(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "cdwords_install.h"
 #include "message_catalog.h"
 #include "output_formats.h"
 #include "sjis_text.h"
@@ -134,9 +135,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
       return false;
     }
   }
-  // Like the main window, which fills an empty lyric folder from the
-  // CD-Words folder.
-  if (!cdwordsOutGiven) settings.PathCDWordsData = settings.PathCDWords;
+  // As the main window proposes it.
+  if (!cdwordsOutGiven) settings.PathCDWordsData = ProposedCDWordsOutputFolder(settings.PathCDWords);
   result = parsed;
   return true;
 }

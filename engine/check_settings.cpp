@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cdwords_install.h"
 #include "file_system.h"
 #include "generation_options.h"
 #include "help_contexts.h"
@@ -36,17 +37,17 @@ bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>
   if (settings.PathCDWords.empty()) {
     return Fail(MessageText<MessageId::CDWordsFolderNotGiven>(), kHelpCDWordsPage);
   }
-  std::string inFolder = settings.PathCDWords + "\\CDWords.ini";
+  std::string inFolder = settings.PathCDWords + "\\" + kCDWordsIniName;
   if (FileExists(inFolder)) {
     cdwordsIni = std::make_unique<IniFile>(inFolder, Persistence::Forced);
   } else if (FileExists(settings.PathCDWords)) {
     cdwordsIni = std::make_unique<IniFile>(settings.PathCDWords, Persistence::Forced);
   } else {
-    return Fail(MessageText<MessageId::NoCDWordsIni>(settings.PathCDWords), kHelpNoCDWordsIni,
+    return Fail(MessageText<MessageId::NoCDWordsIni>(ShownPath(settings.PathCDWords)), kHelpNoCDWordsIni,
                 kButtonOk | kButtonHelp);
   }
   if (cdwordsIni->ReadSectionKeys("CD-Words").empty()) {
-    Fail(MessageText<MessageId::NotCDWordsIni>(cdwordsIni->Path()), kHelpNotCDWordsIni);
+    Fail(MessageText<MessageId::NotCDWordsIni>(ShownPath(cdwordsIni->Path())), kHelpNotCDWordsIni);
     cdwordsIni.reset();
     return false;
   }

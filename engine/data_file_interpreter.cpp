@@ -54,7 +54,8 @@ class Interpreter {
         do next = HandleLine();
         while (next == Next::Again);
       } catch (const EngineError& error) {
-        EngineError located(MessageText<MessageId::AtLine>(path, std::to_string(lineIndex_ + 1), error.what()));
+        EngineError located(
+            MessageText<MessageId::AtLine>(ShownPath(path), std::to_string(lineIndex_ + 1), error.what()));
         if (!host_.ContinueAfterFailedLine(located)) throw located;
         next = Next::NextLine;
       }
@@ -117,8 +118,8 @@ class Interpreter {
       case State::FileHeader:
         currentArtist_ = options_.artist;
         if (edition_.empty()) {
-          MessageDlg(MessageText<MessageId::UnknownSource>(settings_.PathPenorat), MessageType::Error, kButtonOk,
-                     kHelpUnknownSource);
+          MessageDlg(MessageText<MessageId::UnknownSource>(ShownPath(settings_.PathPenorat)), MessageType::Error,
+                     kButtonOk, kHelpUnknownSource);
           abort_ = true;
           return Next::Stop;
         }
@@ -366,13 +367,13 @@ bool Run(const std::string& path, const GenerationSettings& settings,
     return false;
   }
   if (!FileExists(path)) {
-    ShowDataFileMessage(MessageText<MessageId::NoDataFile>(path));
+    ShowDataFileMessage(MessageText<MessageId::NoDataFile>(ShownPath(path)));
     return false;
   }
   SplitText text = ReadTextFile(path);
   LineRange lines = text.Lines();
   if (lines.begin() == lines.end() || *lines.begin() != "[rbtk]") {
-    ShowDataFileMessage(MessageText<MessageId::NotDataFile>(path));
+    ShowDataFileMessage(MessageText<MessageId::NotDataFile>(ShownPath(path)));
     return false;
   }
   abortRequested = false;

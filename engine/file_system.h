@@ -102,6 +102,11 @@ class RememberedNames {
 // The platform's own implementation (platform/*.cpp).
 FileSystem& NativeFileSystem();
 
+// `path` as the users of this platform write it, for the messages that name
+// it: the engine path itself on Windows; elsewhere with "/" for each "\"
+// (whole characters), as the user wrote it.
+std::string ShownPath(const std::string& path);
+
 // True when a file (not a folder) exists at `path`.
 bool FileExists(const std::string& path);
 // True when the path exists and is a folder.

@@ -49,7 +49,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   try {
     document_.Set(section, key, value);
   } catch (const std::invalid_argument& refusal) {
-    throw EngineError(MessageText<MessageId::CannotWriteBecause>(path_, refusal.what()));
+    throw EngineError(MessageText<MessageId::CannotWriteBecause>(ShownPath(path_), refusal.what()));
   }
   // Names as Set reads them, trimmed: a NUL that Set accepted at their ends
   // is gone, and the value holds none. The NULs after them come with the

@@ -4,6 +4,7 @@
 
 #include "decimal_number.h"
 #include "engine_error.h"
+#include "file_system.h"
 #include "message_catalog.h"
 #include "sjis_text.h"
 #include "text_lines.h"
@@ -76,7 +77,7 @@ void LyricSource::Load(const std::string& path) {
 std::string_view LyricSource::TakeLine() {
   std::int64_t line = current_++;
   if (line < 0 || line >= static_cast<std::int64_t>(ends_.size())) {
-    throw EngineError(MessageText<MessageId::NoSuchLyricLine>(path_, std::to_string(line + 1)));
+    throw EngineError(MessageText<MessageId::NoSuchLyricLine>(ShownPath(path_), std::to_string(line + 1)));
   }
   std::size_t index = static_cast<std::size_t>(line);
   std::size_t begin = index == 0 ? 0 : ends_[index - 1];

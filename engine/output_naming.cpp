@@ -35,19 +35,6 @@ constexpr std::array<TitleReplacement, 10> kTitleReplacements{{
 
 constexpr std::array<const char*, 6> kDeviceNames{{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}};
 
-bool IsSeparator(std::string_view text, std::size_t pos) {
-  return CharLength(text, pos) == 1 && (text[pos] == '\\' || text[pos] == '/');
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 // Windows opens a device for these names, whatever extension follows and
 // whatever spaces stand before it.
 bool IsDeviceName(std::string_view component) {
@@ -106,7 +93,7 @@ std::string QuoteIfSpaced(std::string_view text) {
 bool StaysInsideFolder(std::string_view relative) {
   std::size_t begin = 0;
   for (std::size_t pos = 0; pos <= relative.size();) {
-    if (pos == relative.size() || IsSeparator(relative, pos)) {
+    if (pos == relative.size() || IsPathSeparator(relative, pos)) {
       std::string_view component = relative.substr(begin, pos - begin);
       if (!component.empty() && !IsSafeComponent(component)) return false;
       begin = ++pos;
@@ -121,7 +108,7 @@ std::string OutputFilePath(const std::string& folder, const std::string& relativ
   std::string path = CollapseBackslashes(folder + "\\" + relative);
   if (!StaysInsideFolder(relative)) {
     throw EngineError(
-        MessageText<MessageId::CannotWriteBecause>(path, CatalogEntry(MessageId::OutsideOutputFolder).text));
+        MessageText<MessageId::CannotWriteBecause>(ShownPath(path), CatalogEntry(MessageId::OutsideOutputFolder).text));
   }
   return path;
 }
@@ -138,7 +125,7 @@ bool EnsureDiscFolder(const std::string& folder, const std::string& key) {
 void MakeFoldersOf(const std::string& folder, const std::string& relative) {
   std::size_t componentStart = 0;
   for (std::size_t pos = 0; pos < relative.size(); pos += CharLength(relative, pos)) {
-    if (!IsSeparator(relative, pos)) continue;
+    if (!IsPathSeparator(relative, pos)) continue;
     bool emptyComponent = pos == componentStart;
     componentStart = pos + 1;
     if (emptyComponent) continue;
@@ -154,7 +141,7 @@ void ShowFolderNotCreated(const std::string& folder) {
 }
 
 std::string FolderNotCreatedMessage(const std::string& folder) {
-  return MessageText<MessageId::FolderNotCreated>(folder);
+  return MessageText<MessageId::FolderNotCreated>(ShownPath(folder));
 }
 
 }  // namespace rbtk

@@ -1,5 +1,7 @@
 #include "sjis_text.h"
 
+#include <cctype>
+
 namespace rbtk {
 
 std::size_t FindWhole(std::string_view text, std::string_view needle, std::size_t from) {
@@ -35,6 +37,16 @@ std::string ReplaceAllWhole(std::string_view text, std::string_view needle,
   }
   result.append(text, copied);
   return result;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view ascii) {
+  if (text.size() != ascii.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(ascii[i]))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string TrimControls(std::string_view text) { return std::string(TrimControlsView(text)); }

@@ -33,6 +33,19 @@ std::size_t FindLastWhole(std::string_view text, char ch);
 std::string ReplaceAllWhole(std::string_view text, std::string_view needle,
                             std::string_view replacement);
 
+// True when a "\\" or "/" stands at `pos` as a character of its own: both
+// separate the components of a path on Windows. `pos` must be a character
+// boundary.
+inline bool IsPathSeparator(std::string_view text, std::size_t pos) {
+  return CharLength(text, pos) == 1 && (text[pos] == '\\' || text[pos] == '/');
+}
+
+// True when `text` equals `ascii` with letters compared without regard to
+// case, as Windows compares the ASCII letters of file names. `ascii` must hold
+// no byte above 7F: then no byte of a double-byte character in `text` can
+// match, and the comparison may go byte by byte.
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view ascii);
+
 // Removes leading and trailing bytes 00-20 (spaces and control characters).
 // A trailing byte in that range can never be a second byte, so this needs no
 // character scan.

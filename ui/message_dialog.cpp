@@ -115,6 +115,13 @@ void FocusFirstButton(HWND dialog, const Message& message) {
   }
 }
 
+// The message's topic in a viewer of the program window's. The messages about
+// the manual itself have none.
+void ShowTopic(HWND dialog, const Message& message) {
+  if (message.helpContext == 0) return;
+  Shell().showHelp(dialog, {HELP_CONTEXT, static_cast<unsigned long>(message.helpContext), {}});
+}
+
 INT_PTR CALLBACK MessageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return Guarded([&]() -> INT_PTR {
     const Message* shown = reinterpret_cast<const Message*>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -134,7 +141,7 @@ INT_PTR CALLBACK MessageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       case WM_COMMAND: {
         int id = LOWORD(wParam);
         if (id == IDHELP) {
-          Shell().showHelp(dialog, {HELP_CONTEXT, static_cast<unsigned long>(shown->helpContext), {}});
+          ShowTopic(dialog, *shown);
           return TRUE;
         }
         if (id == IDCANCEL) {
@@ -148,6 +155,9 @@ INT_PTR CALLBACK MessageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       }
       case WM_CLOSE:
         EndDialog(dialog, static_cast<INT_PTR>(MessageResult::Cancel));
+        return TRUE;
+      case WM_HELP:  // F1, with a Help button or without
+        ShowTopic(dialog, *shown);
         return TRUE;
     }
     return FALSE;

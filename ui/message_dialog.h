@@ -9,8 +9,9 @@ namespace rbtk {
 class MessageDialogPresenter final : public MessagePresenter {
  public:
   // Owned by the thread's active window, which it disables meanwhile, and
-  // centred on the screen. Help shows the message's help topic and leaves the
-  // dialog open; Esc and the close box answer Cancel.
+  // centred on the screen. Help, and F1 whether Help is shown or not, shows
+  // the message's help topic and leaves the dialog open; Esc and the close
+  // box answer Cancel.
   MessageResult Present(const Message& message) override;
 };
 

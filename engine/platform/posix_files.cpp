@@ -15,6 +15,7 @@
 #include <string>
 
 #include "../file_system.h"
+#include "../sjis_text.h"
 #include "posix_names.h"
 #include "posix_text.h"
 
@@ -372,5 +373,7 @@ FileSystem& NativeFileSystem() {
   static PosixFileSystem fileSystem;
   return fileSystem;
 }
+
+std::string ShownPath(const std::string& path) { return ReplaceAllWhole(path, "\\", "/"); }
 
 }  // namespace rbtk

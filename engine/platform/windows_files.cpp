@@ -125,4 +125,6 @@ FileSystem& NativeFileSystem() {
   return fileSystem;
 }
 
+std::string ShownPath(const std::string& path) { return path; }
+
 }  // namespace rbtk

@@ -125,6 +125,8 @@ TEST_F(RbtkGenerateTest, ExitStatusSaysHowTheRunEnded) {
       {"no format", {"--source", "penorat", "data.dat"}, DataFile(kGoodDisc), 1,
        "警告: 生成する歌詞ファイルが未設定です\n歌詞ファイルは生成されません"},
       {"missing data file", with({"none.dat"}), "", 1, "none.datに\nるびてかデータファイルが存在しません"},
+      {"missing data file in a folder", with({"sub/表/none.dat"}), "", 1,
+       "sub/表/none.datに\nるびてかデータファイルが存在しません"},
       {"not a data file", with({"data.dat"}), "[rbtk] \r\n", 1, "ではないか壊れています"},
       {"unknown source disc", {"--source", "out", "--winamp-out", "out", "data.dat"}, DataFile(kGoodDisc), 1,
        "認識できないバージョンのぺのらとです"},
@@ -139,10 +141,10 @@ TEST_F(RbtkGenerateTest, ExitStatusSaysHowTheRunEnded) {
       {"malformed line", with({"data.dat"}), DataFile("[HM01]\r\n[HM01\\01]\r\n01=Data,LYRICS\\INDEX.TXT\r\n001=add,5\r\n"), 3,
        "data.datの 9 行目：\n項目が足りません"},
       {"missing lyric file", with({"data.dat"}), DataFile("[HM01]\r\n[HM01\\01]\r\n01=Data,NONE.TXT\r\n001=add,5,6\r\n"), 3,
-       "data.datの 9 行目：\n「penorat\\NONE.TXT」を読み込めません"},
+       "data.datの 9 行目：\n「penorat/NONE.TXT」を読み込めません"},
       {"cue past the end", with({"data.dat"}),
        DataFile("[HM01]\r\n[HM01\\01]\r\n01=Data,LYRICS\\REVISED.TXT\r\n001=add,1,2\r\n002=add,3,4\r\n003=add,5,6\r\n"), 3,
-       "data.datの 11 行目：\n歌詞ファイル「penorat\\LYRICS\\REVISED.TXT」には 3 行目がありません"},
+       "data.datの 11 行目：\n歌詞ファイル「penorat/LYRICS/REVISED.TXT」には 3 行目がありません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,6 +208,20 @@ TEST_F(RbtkGenerateTest, LetterCaseOfNamesDoesNotMatter) {
   EXPECT_EQ(ReadNative(Native("out/hm01/track01.TXT")).rfind("[00:01]", 0), 0u);
 }
 
+// Without --cdwords-out, CD-Words' lyric files go where --cdwords points: to
+// that folder, or to the folder of the settings file that it names.
+TEST_F(RbtkGenerateTest, CDWordsOutputFolderIsProposedByTheInstallation) {
+  for (const char* installation : {"cd", "cd/CDWords.ini", "cd/cdwords.INI"}) {
+    SCOPED_TRACE(installation);
+    fs::remove_all(Native("cd"));
+    fs::create_directory(Native("cd"));
+    fs::copy(fs::path(RBTK_SAMPLES) / "cdwords" / "CDWords.ini", Native("cd/CDWords.ini"));
+    Result result = Run({"--source", "penorat", "--cdwords", installation, RBTK_SAMPLES "/rbtk_sample.dat"});
+    ASSERT_EQ(result.status, 0) << ToUtf8(result.err);
+    EXPECT_EQ(FilesBelow(Native("cd")), (std::vector<std::string>{"CDWords.ini", "HM01.dat", "HM02.dat"}));
+  }
+}
+
 TEST_F(RbtkGenerateTest, StopsAtTheFirstDataFileThatFails) {
   std::ofstream(Native("first.dat"), std::ios::binary) << DataFile(kGoodDisc);
   std::ofstream(Native("second.dat"), std::ios::binary) << "not a data file\r\n";
@@ -232,9 +248,9 @@ TEST_F(RbtkGenerateTest, CheckReportsEveryProblemAndWritesNothing) {
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err,
             "エラー: broken.datの 10 行目：\n項目が足りません\n"
-            "エラー: broken.datの 12 行目：\n歌詞ファイル「penorat\\LYRICS\\REVISED.TXT」には 3 行目がありません\n"
+            "エラー: broken.datの 12 行目：\n歌詞ファイル「penorat/LYRICS/REVISED.TXT」には 3 行目がありません\n"
             "エラー: broken.datの 13 行目：\n数値ではありません「x」\n"
-            "エラー: broken.datの 16 行目：\n「penorat\\MISSING.TXT」を読み込めません\n");
+            "エラー: broken.datの 16 行目：\n「penorat/MISSING.TXT」を読み込めません\n");
   EXPECT_EQ(result.out,
             "broken.dat: ディスク 1、トラック 3、キュー 3／問題 4 件\n"
             "good.dat: ディスク 2、トラック 5、キュー 16／問題 0 件\n");
@@ -301,9 +317,9 @@ TEST_F(RbtkGenerateTest, HostileNamesNeverLeaveTheOutputFolder) {
   const std::string escapingDisc = "[HM/../../../../escape]\r\n" + track("[HM/../../../../escape\\01]", "");
   const Case cases[] = {
       {"disc key with .. as a folder", escapingDisc, {"--winamp-out", "a/b/c/winamp", "--winamp-per-disc"}, 1,
-       "フォルダ「a\\b\\c\\winamp\\HM/../../../../escape」\nは作成できませんでした"},
+       "フォルダ「a/b/c/winamp/HM/../../../../escape」\nは作成できませんでした"},
       {"disc key with .. in a playlist name", escapingDisc, {"--dsmp-out", "a/b/c/dsmp"}, 3,
-       "a\\b\\c\\dsmp\\HM/../../../../escape.plst に書き込めません\n出力フォルダの外を指す名前です"},
+       "a/b/c/dsmp/HM/../../../../escape.plst に書き込めません\n出力フォルダの外を指す名前です"},
       {"disc key with .. in a lyric file name", escapingDisc, all, 3,
        "escape.dat に書き込めません\n出力フォルダの外を指す名前です"},
       {"disc key with .. in a track file name", escapingDisc, {"--winamp-out", "a/b/c/winamp"}, 3,
@@ -319,15 +335,15 @@ TEST_F(RbtkGenerateTest, HostileNamesNeverLeaveTheOutputFolder) {
       {"absolute title", "[HM01]\r\n" + track("[HM01\\01]", "01=Title,\\tmp\\escape\r\n"), titles, 3,
        "に書き込めません"},
       {"disc key ..", "[rbtk]\r\nKeys=..\r\n\r\n[..]\r\n" + track("[..\\01]", ""), titles, 1,
-       "フォルダ「a\\b\\c\\dsmp\\..」\nは作成できませんでした"},
+       "フォルダ「a/b/c/dsmp/..」\nは作成できませんでした"},
       {"disc key with a leading slash", "[rbtk]\r\nKeys=/\r\n\r\n[/tmp/escape]\r\n" + track("[/tmp/escape\\01]", ""),
-       all, 3, "a\\b\\c\\cd\\/tmp/escape.dat に書き込めません"},
+       all, 3, "a/b/c/cd//tmp/escape.dat に書き込めません"},
       {"LRC template that climbs out", "[HM01]\r\n" + track("[HM01\\01]", ""),
        {"--lrc-out", "a/b/c/lrc", "--lrc-names", "../../../../escape{track}"}, 3, "出力フォルダの外"},
       {"disc title with .. in an LRC name", "[HM01]\r\nDiskTitle=..\\..\\..\\..\\escape\r\n" + track("[HM01\\01]", ""),
        {"--lrc-out", "a/b/c/lrc"}, 3, "出力フォルダの外"},
       {"CD-Words ID that would write another key", "[HM01]\r\nCDWordsID=FFFF=escape\r\n" + track("[HM01\\01]", ""),
-       all, 3, "data.datの 8 行目：\na\\b\\c\\cd\\CDWords.ini に書き込めません\nキー名「FFFF=escape」は読み戻せません"},
+       all, 3, "data.datの 8 行目：\na/b/c/cd/CDWords.ini に書き込めません\nキー名「FFFF=escape」は読み戻せません"},
   };
   fs::create_directories(Native("a/b/c"));
   for (const Case& c : cases) {
@@ -414,7 +430,7 @@ TEST_F(RbtkGenerateTest, BrokenDataFilesSayWhatIsWrongAndWhere) {
       {"edition line count above 32 bits", "[rbtk]\r\npenoratVer1=A,LYRICS\\INDEX.TXT,line,99999999999\r\n", 3,
        "data.datの 2 行目：\n数値ではありません「99999999999」"},
       {"edition rule file unreadable", "[rbtk]\r\npenoratVer1=A,LOCKED.TXT,line,5\r\n", 3,
-       "data.datの 2 行目：\n「penorat\\LOCKED.TXT」を読み込めません"},
+       "data.datの 2 行目：\n「penorat/LOCKED.TXT」を読み込めません"},
       // Tracks and cues.
       {"property without a value", disc("01=Data\r\n001=add,1,2\r\n"), 3, "data.datの 11 行目：\n項目が足りません"},
       {"cue with two fields", disc(lyrics + "001=add,100\r\n"), 3, "data.datの 12 行目：\n項目が足りません"},
@@ -424,16 +440,16 @@ TEST_F(RbtkGenerateTest, BrokenDataFilesSayWhatIsWrongAndWhere) {
       {"no cue lines after the lyrics", disc(lyrics + "\r\n"), 3,
        "data.datの 12 行目：\n歌詞ファイルのあるトラックに、キューの行がありません"},
       {"lyric file unreadable", disc("01=Data,LOCKED.TXT\r\n001=add,1,2\r\n"), 3,
-       "data.datの 12 行目：\n「penorat\\LOCKED.TXT」を読み込めません"},
+       "data.datの 12 行目：\n「penorat/LOCKED.TXT」を読み込めません"},
       {"lyric file is a folder", disc("01=Data,LYRICS\r\n001=add,1,2\r\n"), 3,
-       "data.datの 12 行目：\n「penorat\\LYRICS」を読み込めません"},
+       "data.datの 12 行目：\n「penorat/LYRICS」を読み込めません"},
       {"setline not a number", disc(lyrics + "001=setline,two\r\n"), 3, "data.datの 12 行目：\n数値ではありません「two」"},
       {"setline above 32 bits", disc(lyrics + "001=setline,4294967297\r\n"), 3,
        "data.datの 12 行目：\n数値ではありません「4294967297」"},
       {"setline before the first line", disc(lyrics + "001=setline,-2147483648\r\n002=add,1,2\r\n"), 3,
-       "data.datの 13 行目：\n歌詞ファイル「penorat\\LYRICS\\HM02\\02.TXT」には -2147483648 行目がありません"},
+       "data.datの 13 行目：\n歌詞ファイル「penorat/LYRICS/HM02/02.TXT」には -2147483648 行目がありません"},
       {"setline past the end", disc(lyrics + "001=setline,2147483647\r\n002=add,1,2\r\n"), 3,
-       "data.datの 13 行目：\n歌詞ファイル「penorat\\LYRICS\\HM02\\02.TXT」には 2147483647 行目がありません"},
+       "data.datの 13 行目：\n歌詞ファイル「penorat/LYRICS/HM02/02.TXT」には 2147483647 行目がありません"},
       {"condition count not a number", disc(lyrics + "001=only,one,A,add,1,2\r\n"), 3,
        "data.datの 12 行目：\n数値ではありません「one」"},
       {"condition count past the fields", disc(lyrics + "001=except,2147483647,A,add,1,2\r\n"), 3,
@@ -451,11 +467,11 @@ TEST_F(RbtkGenerateTest, BrokenDataFilesSayWhatIsWrongAndWhere) {
        0, ""},
       // A file held to the end of the run fails after the last line: no line to name.
       {"lead byte at a line end", std::string(good).replace(good.find("Song") + 4, 0, "\x81"), 3,
-       "エラー: a\\b\\c\\dsmp\\HM01\\Song?.lyr に書き込めません", "data.dat",
+       "エラー: a/b/c/dsmp/HM01/Song?.lyr に書き込めません", "data.dat",
        {"--dsmp-per-disc", "--dsmp-names", "title"}},
       {"CD-Words entry that would read as a header",
        DataFile("[HM]1]\r\nCDWordsID=[1234\r\n[HM]1\\01]\r\n" + lyrics + "001=add,1,2\r\n\r\n"), 3,
-       "data.datの 8 行目：\na\\b\\c\\cd\\CDWords.ini に書き込めません\nキー名「[1234」は読み戻せません"},
+       "data.datの 8 行目：\na/b/c/cd/CDWords.ini に書き込めません\nキー名「[1234」は読み戻せません"},
   };
   fs::create_directories(Native("folder.dat"));
   fs::create_symlink("/proc/self/mem", Native("unreadable.dat"));   // opens, but every read fails
@@ -562,17 +578,17 @@ TEST_F(RbtkGenerateTest, AFullDiskLeavesEveryFileOldOrNew) {
   // folder, whose new files are written unnamed first.
   const std::string named = "RBTK_NO_UNNAMED=1 ";
   const Case cases[] = {
-      {"a track file", named + "RBTK_FULL_DISK=HM02/TRACK01.txt", 3, "winamp\\HM02\\TRACK01.txt に書き込めません",
+      {"a track file", named + "RBTK_FULL_DISK=HM02/TRACK01.txt", 3, "winamp/HM02/TRACK01.txt に書き込めません",
        true},
       {"a track file, a few bytes free", named + "RBTK_FULL_DISK=HM02/TRACK01.txt RBTK_DISK_FREE=7", 3,
-       "winamp\\HM02\\TRACK01.txt に書き込めません", true},
+       "winamp/HM02/TRACK01.txt に書き込めません", true},
       {"a DSMP lyric file", named + "RBTK_FULL_DISK=HM02_01.lyr RBTK_DISK_FREE=20", 3,
-       "dsmp\\HM02_01.lyr に書き込めません", true},
+       "dsmp/HM02_01.lyr に書き込めません", true},
       {"a track folder, its files written unnamed", "RBTK_FULL_DISK=winamp/HM02/#", 3,
-       "winamp\\HM02\\TRACK01.txt に書き込めません", true},
-      {"CDWords.ini", iniFull, 3, "cd\\CDWords.ini に書き込めません", false},
+       "winamp/HM02/TRACK01.txt に書き込めません", true},
+      {"CDWords.ini", iniFull, 3, "cd/CDWords.ini に書き込めません", false},
       {"CDWords.ini in a folder that takes no new file", iniFull + "RBTK_NO_NEW_FILE=CDWords.ini", 3,
-       "cd\\CDWords.ini に書き込めません", false},
+       "cd/CDWords.ini に書き込めません", false},
       {"no full disk, a folder that takes no new file", "RBTK_NO_NEW_FILE=CDWords.ini", 0, "", true},
       {"CDWords.ini forced to disk before it replaces the old one",
        "RBTK_REQUIRE_SYNC=CDWords.ini RBTK_SYNC_LOG='" + syncLog + "'", 0, "", true},

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # rbtk.exe's help requests reaching Wine's HTML Help viewer, worked as a user
-# does with key presses (xdotool): F1 on each page, the help menu, and the
-# Help buttons of the messages of a run (a data file that needs a newer
-# program, one that recommends one, a missing CDWords.ini). Wine's viewer
+# does with key presses (xdotool): F1 on each page, the help menu, the Help
+# buttons of the messages of a run (a data file that needs a newer program,
+# one that recommends one, a missing CDWords.ini), and F1 on a message
+# without a Help button (a file that is no data file). Wine's viewer
 # shows no pages here (its HTML engine is switched off), so what is checked
 # is that its window opens and what it was asked to open: Wine's own trace of
 # hhctrl.ocx names the command, the window it belongs to and the page it
@@ -74,11 +75,13 @@ focus() {
   sleep 0.3
 }
 
-# A message box with a Help button: Help (the last button), then Esc.
-press_help_in_message() {
-  local caption=$1 before_help=$2 page=$3
+# A message box: the keys that ask for its page (F1, or the Help button: Tab
+# to the last button and Space), then Esc.
+help_in_message() {
+  local caption=$1 page=$2
+  shift 2
   focus "$caption"
-  ask $before_help space
+  ask "$@"
   expect_viewer "$page"
   xdotool key Escape
   wait_for "[[ -z \$(window_named '$caption') ]]"
@@ -87,6 +90,7 @@ press_help_in_message() {
 # Data files that want a newer program than this one.
 LC_ALL=C sed 's/^NecessaryExeVersion=.*/NecessaryExeVersion=99.0.0.0/' "$SAMPLES/rbtk_sample.dat" >"$WORK/rbtk_need.dat"
 LC_ALL=C sed 's/^RecommendExeVersion=.*/RecommendExeVersion=99.0.0.0/' "$SAMPLES/rbtk_sample.dat" >"$WORK/rbtk_recommend.dat"
+printf 'no data file\r\n' >"$WORK/rbtk_broken.dat"
 
 # The source disc and Winamp output come from the settings store, emptied
 # of what earlier tests stored there, so that no typing precedes the runs;
@@ -138,13 +142,16 @@ run_data_file() {
 
 # Needs a newer program: the error (OK, Help), then where to get it (OK, Help).
 run_data_file rbtk_need.dat
-press_help_in_message 'エラー' Tab msg_program_too_old.html
-press_help_in_message '情報' Tab msg_where_to_get.html
+help_in_message 'エラー' msg_program_too_old.html Tab space
+help_in_message '情報' msg_where_to_get.html Tab space
 # Recommends a newer program: the warning (Abort, Ignore, Help); Esc does
 # not ignore it, so where to get it follows.
 run_data_file rbtk_recommend.dat
-press_help_in_message '警告' 'Tab Tab' msg_newer_recommended.html
-press_help_in_message '情報' Tab msg_where_to_get.html
+help_in_message '警告' msg_newer_recommended.html Tab Tab space
+help_in_message '情報' msg_where_to_get.html Tab space
+# No data file: the error has OK alone, and F1 opens its page all the same.
+run_data_file rbtk_broken.dat
+help_in_message 'エラー' msg_data_file.html F1
 # CD-Words output with a folder that has no CDWords.ini: the error (OK, Help).
 # The tab strip has the focus, on the last page.
 focus 'るびてか'
@@ -152,7 +159,7 @@ xdotool key --delay 50 ctrl+Tab ctrl+Tab
 xdotool key --delay 50 Tab Tab Tab Tab space Tab
 xdotool type --delay 20 'Z:\nowhere'
 xdotool key alt+n
-press_help_in_message 'エラー' Tab msg_no_cdwords_ini.html
+help_in_message 'エラー' msg_no_cdwords_ini.html Tab space
 
 xdotool key alt+x
 wait_for '! kill -0 $PROGRAM_PID 2>/dev/null'

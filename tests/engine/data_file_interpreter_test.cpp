@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_error.h"
+#include "file_system.h"
 #include "run_recorder.h"
 #include "test_folder.h"
 
@@ -207,11 +208,11 @@ TEST_F(RunTest, OpeningFailuresShowTheirMessageAndCallNoWriter) {
   folder.Write("bom.dat", "\xEF\xBB\xBF[rbtk]\r\n");
   const Case cases[] = {
       {"", nullptr, "「るびてかデータファイル」\nを指定して下さい"},
-      {folder / "none.dat", nullptr, (folder / "none.dat") + "に\nるびてかデータファイルが存在しません"},
-      {folder.Path(), nullptr, folder.Path() + "に\nるびてかデータファイルが存在しません"},
-      {folder / "empty.dat", nullptr, (folder / "empty.dat") + "は\nるびてかデータファイルではないか壊れています"},
-      {folder / "spaced.dat", nullptr, (folder / "spaced.dat") + "は\nるびてかデータファイルではないか壊れています"},
-      {folder / "bom.dat", nullptr, (folder / "bom.dat") + "は\nるびてかデータファイルではないか壊れています"},
+      {folder / "none.dat", nullptr, ShownPath(folder / "none.dat") + "に\nるびてかデータファイルが存在しません"},
+      {folder.Path(), nullptr, ShownPath(folder.Path()) + "に\nるびてかデータファイルが存在しません"},
+      {folder / "empty.dat", nullptr, ShownPath(folder / "empty.dat") + "は\nるびてかデータファイルではないか壊れています"},
+      {folder / "spaced.dat", nullptr, ShownPath(folder / "spaced.dat") + "は\nるびてかデータファイルではないか壊れています"},
+      {folder / "bom.dat", nullptr, ShownPath(folder / "bom.dat") + "は\nるびてかデータファイルではないか壊れています"},
   };
   for (const Case& c : cases) {
     messages.shown.clear();
@@ -239,7 +240,7 @@ TEST_F(RunTest, AnUnknownSourceDiscStopsTheRunAfterTheHeader) {
   EXPECT_FALSE(RunData("[rbtk]\r\nDataVersion=5\r\npenoratVer1=EditionA,LYRICS\\INDEX.TXT\r\n"
                        "DataVersion=6\r\nKeys=SMP\r\n\r\n[SMP01]\r\n\r\n"));
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, (folder / "elsewhere") +
+  EXPECT_EQ(messages.shown[0].text, ShownPath(folder / "elsewhere") +
                                         "に\nぺのらと（ぱる弐）が存在しないか、\n認識できないバージョンのぺのらとです");
   EXPECT_EQ(messages.shown[0].type, MessageType::Error);
   EXPECT_EQ(messages.shown[0].buttons, unsigned{kButtonOk});
@@ -361,17 +362,17 @@ TEST_F(RunTest, MalformedLinesNameTheFileAndLineAndStopThere) {
       {track + "001=only,x,A,add,1,2\r\n", 8, "数値ではありません「x」"},
       {track + "001=only,2,EditionA\r\n", 8, "項目が足りません"},
       {track + "001=only,1,EditionA\r\n", 8, "項目が足りません"},
-      {track + "001=setline,8\r\n002=add,1,2\r\n", 9, "歌詞ファイル「" + lyricPath + "」には 8 行目がありません"},
+      {track + "001=setline,8\r\n002=add,1,2\r\n", 9, "歌詞ファイル「" + ShownPath(lyricPath) + "」には 8 行目がありません"},
       {track + "\r\n", 8, "歌詞ファイルのあるトラックに、キューの行がありません"},
       {"[SMP01]\r\n[SMP01\\01]\r\n01=Data,NONE.TXT\r\n001=add,1,2\r\n", 8,
-       "「" + settings.PathPenorat + "\\NONE.TXT」を読み込めません"},
+       "「" + ShownPath(settings.PathPenorat + "\\NONE.TXT") + "」を読み込めません"},
       {"[SMP01]\r\n[SMP01\\01]\r\n01=Title\r\n", 7, "項目が足りません"},
       {"[SMP01]\r\n[SMP01\\01]\r\n01=Data\r\n", 7, "項目が足りません"},
   };
   for (const Case& c : cases) {
     log.clear();
     EXPECT_EQ(RunFailure(std::string(kHeader) + c.body),
-              DataPath() + "の " + std::to_string(c.line) + " 行目：\n" + c.reason)
+              ShownPath(DataPath()) + "の " + std::to_string(c.line) + " 行目：\n" + c.reason)
         << c.body;
     for (const std::string& call : log) {
       EXPECT_EQ(call.find("Finish"), std::string::npos) << "Finish after a failure: " << c.body;
@@ -396,7 +397,7 @@ TEST_F(RunTest, MalformedHeaderLines) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunFailure(std::string("[rbtk]\r\n") + c.line + "\r\n"),
-              DataPath() + "の 2 行目：\n" + c.reason)
+              ShownPath(DataPath()) + "の 2 行目：\n" + c.reason)
         << c.line;
   }
   // A rule whose file is missing is not read any further.

@@ -21,6 +21,7 @@
 #include "check_settings.h"
 #include "data_file_run.h"
 #include "engine_error.h"
+#include "file_system.h"
 #include "lrc_naming.h"
 #include "memory_file_system.h"
 #include "quiet_host.h"
@@ -194,7 +195,7 @@ class FaultSweep : public ::testing::Test {
     std::size_t backslash = FindLastWhole(path, '\\');
     std::string folder = backslash == std::string::npos ? path : path.substr(0, backslash);
     bool named = std::any_of(outcome.messages.begin(), outcome.messages.end(), [&](const std::string& text) {
-      return text.find(path) != std::string::npos || text.find(folder) != std::string::npos;
+      return text.find(ShownPath(path)) != std::string::npos || text.find(ShownPath(folder)) != std::string::npos;
     });
     EXPECT_TRUE(named) << "no message names " << path << "; messages: " << ::testing::PrintToString(outcome.messages);
   }

@@ -103,6 +103,17 @@ TEST(FileSystem, OfTwoSpellingsTheOneWrittenIsMeant) {
 }
 #endif
 
+// Messages name a path as the platform's users write it. 表 = 95 5C: its
+// second byte is no separator.
+TEST(FileSystem, ShownPathIsWrittenAsOnThePlatform) {
+#ifdef _WIN32
+  const char* shown = "sub\\表\\none.dat";
+#else
+  const char* shown = "sub/表/none.dat";
+#endif
+  EXPECT_EQ(ShownPath("sub\\表\\none.dat"), shown);
+}
+
 // ReadIfPresent answers as Read and then Kind do, however the platform
 // finds the file.
 TEST(FileSystem, ReadIfPresentIsReadThenKind) {

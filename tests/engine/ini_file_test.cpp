@@ -273,7 +273,7 @@ void ExpectCannotWrite(IniFile& ini) {
     ini.UpdateFile();
     ADD_FAILURE() << "no error";
   } catch (const EngineError& error) {
-    EXPECT_EQ(std::string(error.what()), ini.Path() + " に書き込めません");
+    EXPECT_EQ(std::string(error.what()), ShownPath(ini.Path()) + " に書き込めません");
   }
 }
 

@@ -212,7 +212,7 @@ TEST_F(LRCWriterTest, RefusesNamesOutsideAndReportsFoldersNotMade) {
     blocked.Finish();
     FAIL() << "written";
   } catch (const EngineError& error) {
-    EXPECT_EQ(std::string(error.what()), "フォルダ「" + folder.Path() + "\\First Album」\nは作成できませんでした");
+    EXPECT_EQ(std::string(error.what()), "フォルダ「" + ShownPath(folder / "First Album") + "」\nは作成できませんでした");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_error.h"
+#include "file_system.h"
 #include "test_folder.h"
 
 namespace rbtk {
@@ -58,7 +59,7 @@ TEST(LyricSource, HandsOutTheLinesAndOneEmptyLineMore) {
       lyrics.TakeLine();
       ADD_FAILURE() << outside;
     } catch (const EngineError& error) {
-      EXPECT_EQ(std::string(error.what()), "歌詞ファイル「" + (folder / "a.txt") + "」には " +
+      EXPECT_EQ(std::string(error.what()), "歌詞ファイル「" + ShownPath(folder / "a.txt") + "」には " +
                                                std::to_string(static_cast<long long>(outside)) +
                                                " 行目がありません");
     }

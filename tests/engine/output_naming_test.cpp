@@ -81,7 +81,7 @@ TEST(OutputFilePathTest, CollapsesBackslashesAndRefusesNamesOutside) {
     OutputFilePath("D:\\Lyrics", "..\\x.txt");
     FAIL() << "no failure";
   } catch (const EngineError& error) {
-    EXPECT_EQ(std::string(error.what()), "D:\\Lyrics\\..\\x.txt に書き込めません\n出力フォルダの外を指す名前です");
+    EXPECT_EQ(std::string(error.what()), ShownPath("D:\\Lyrics\\..\\x.txt") + " に書き込めません\n出力フォルダの外を指す名前です");
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(EnsureDiscFolderTest, ReportsAFolderItCannotMakeOrMayNot) {
     messages.shown.clear();
     EXPECT_FALSE(EnsureDiscFolder(output, key)) << key;
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "フォルダ「" + output + "\\" + key + "」\nは作成できませんでした");
+    EXPECT_EQ(messages.shown[0].text, "フォルダ「" + ShownPath(output + "\\" + key) + "」\nは作成できませんでした");
     EXPECT_EQ(messages.shown[0].type, MessageType::Error);
     EXPECT_EQ(messages.shown[0].buttons, kButtonOk);
     EXPECT_EQ(messages.shown[0].helpContext, kHelpFolderNotCreated);

@@ -14,6 +14,7 @@
 
 #include "data_file_run.h"
 #include "engine_error.h"
+#include "file_system.h"
 #include "run_recorder.h"
 #include "test_folder.h"
 
@@ -131,18 +132,18 @@ TEST_F(RunFaultsTest, AFaultBetweenDiscsStopsTheRunAndLosesNothing) {
   const Case cases[] = {
       {"a track file made read-only",
        [&](const testing::TestFolder& f) { readOnly(f, "winamp/D2/TRACK01.txt"); },
-       folder / "winamp\\D2\\TRACK01.txt に書き込めません", hasBothDiscs},
+       ShownPath(folder / "winamp\\D2\\TRACK01.txt") + " に書き込めません", hasBothDiscs},
       {"a playlist made read-only", [&](const testing::TestFolder& f) { readOnly(f, "dsmp/D2.plst"); },
-       folder / "dsmp\\D2.plst に書き込めません", hasBothDiscs},
+       ShownPath(folder / "dsmp\\D2.plst") + " に書き込めません", hasBothDiscs},
       {"the per-disc folder's name taken by a file",
        [](const testing::TestFolder& f) {
          fs::remove_all(f.Native("winamp/D2"));
          f.Write("winamp\\D2", "not a folder\r\n");
        },
-       "フォルダ「" + folder / "winamp\\D2」\nは作成できませんでした", hasBothDiscs,
+       "フォルダ「" + ShownPath(folder / "winamp\\D2") + "」\nは作成できませんでした", hasBothDiscs,
        {"cd/D2.dat", "dsmp/D2.plst", "winamp/D2"}},
       {"CDWords.ini made read-only", [&](const testing::TestFolder& f) { readOnly(f, "cd/CDWords.ini"); },
-       folder / "cd\\CDWords.ini に書き込めません", [](const std::string& ini) { EXPECT_EQ(ini, kCDWordsIni); }},
+       ShownPath(folder / "cd\\CDWords.ini") + " に書き込めません", [](const std::string& ini) { EXPECT_EQ(ini, kCDWordsIni); }},
   };
   Host reference;
   std::string error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_error.h"
+#include "file_system.h"
 #include "test_folder.h"
 
 namespace rbtk {
@@ -56,7 +57,7 @@ TEST(TextLines, UnreadableFileNamesTheFile) {
     ReadTextFile(folder / "missing.txt");
     FAIL() << "no error";
   } catch (const EngineError& error) {
-    EXPECT_EQ(std::string(error.what()), "「" + (folder / "missing.txt") + "」を読み込めません");
+    EXPECT_EQ(std::string(error.what()), "「" + ShownPath(folder / "missing.txt") + "」を読み込めません");
   }
 }
 

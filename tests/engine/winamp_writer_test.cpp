@@ -133,7 +133,7 @@ TEST_F(WinampWriterTest, AFailedDiscFolderStillSavesThePreviousDiscsLastTrack) {
   second.key = "AB02";
   EXPECT_FALSE(writer.BeginDisc(second, ExampleOptions()));
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "フォルダ「" + folder.Path() + "\\AB02」\nは作成できませんでした");
+  EXPECT_EQ(messages.shown[0].text, "フォルダ「" + ShownPath(folder / "AB02") + "」\nは作成できませんでした");
   EXPECT_EQ(messages.shown[0].helpContext, kHelpFolderNotCreated);
   writer.Finish();
   EXPECT_EQ(folder.Read("AB01\\TRACK01.txt"), "[00:01]last words\r\n");

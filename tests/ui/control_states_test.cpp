@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "control_states.h"
@@ -204,15 +205,64 @@ TEST_F(ControlStates, RadioButtonsOfAPageExcludeEachOther) {
   EXPECT_TRUE(Checked(IDC_FWinampFilenameSerial));
 }
 
-void Type(HWND edit, const wchar_t* keys) {
-  for (const wchar_t* key = keys; *key; ++key) SendMessageW(edit, WM_CHAR, *key, 1);
+// Keystrokes one by one at the end of the edit's text, as after a click
+// there; "\b" is Backspace.
+void Type(HWND edit, const std::wstring& keys) {
+  int end = GetWindowTextLengthW(edit);
+  SendMessageW(edit, EM_SETSEL, end, end);
+  for (wchar_t key : keys) SendMessageW(edit, WM_CHAR, key, 1);
 }
 
-TEST_F(ControlStates, TypingTheInstallationFolderProposesItsFirstKeystrokeAsOutputFolder) {
+void Empty(HWND edit) {
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_CHAR, L'\b', 1);
+}
+
+// Each keystroke in the installation folder moves the output folder with
+// it; where the text names the settings file, the output folder is the
+// file's folder.
+TEST_F(ControlStates, TheOutputFolderFollowsTheInstallationFolderKeyByKey) {
+  Click(IDC_FCDWords);
+  const std::wstring settingsFile = L"C:\\Program Files\\CD-Words\\表\\CDWords.ini";
+  std::wstring typed;
+  for (wchar_t key : settingsFile + L"\b\b") {
+    typed = key == L'\b' ? typed.substr(0, typed.size() - 1) : typed + key;
+    Type(Control(IDC_PathCDWords), std::wstring(1, key));
+    ASSERT_EQ(Text(IDC_PathCDWords), typed);
+    EXPECT_EQ(Text(IDC_PathCDWordsData), typed == settingsFile ? L"C:\\Program Files\\CD-Words\\表" : typed);
+  }
+}
+
+// A folder of the user's own stays: typed, emptied and then following again.
+TEST_F(ControlStates, AnEditOfTheOutputFolderStopsTheFollowing) {
   Click(IDC_FCDWords);
   Type(Control(IDC_PathCDWords), L"C:\\CDW");
-  EXPECT_EQ(Text(IDC_PathCDWords), L"C:\\CDW");
-  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C");
+  Type(Control(IDC_PathCDWordsData), L"\\Lyrics");
+  Type(Control(IDC_PathCDWords), L"\\CDWords.ini");
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C:\\CDW\\Lyrics");
+  Empty(Control(IDC_PathCDWordsData));
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"");
+  Type(Control(IDC_PathCDWords), L"\b");
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C:\\CDW\\CDWords.in");
+}
+
+// The stored output folder is the user's own, even where it is what was
+// proposed; an empty one follows.
+TEST_F(ControlStates, AStoredOutputFolderNoLongerFollows) {
+  Click(IDC_FUseRegistry);
+  Click(IDC_FCDWords);
+  Type(Control(IDC_PathCDWords), L"C:\\CDW");
+  CloseAndStartAgain();
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C:\\CDW");
+  Type(Control(IDC_PathCDWords), L"\\x");
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C:\\CDW");
+
+  Empty(Control(IDC_PathCDWordsData));
+  CloseAndStartAgain();
+  EXPECT_EQ(Text(IDC_PathCDWords), L"C:\\CDW\\x");
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"");
+  Type(Control(IDC_PathCDWords), L"y");
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C:\\CDW\\xy");
 }
 
 TEST_F(ControlStates, AnOutputFolderThatHoldsTextIsNeverReplaced) {

@@ -57,7 +57,7 @@ TEST_F(FolderChoice, CancellingLeavesTheEditAsItWas) {
   }
 }
 
-TEST_F(FolderChoice, ChoosingTheInstallationFolderAlsoProposesTheOutputFolder) {
+TEST_F(FolderChoice, ChoosingTheInstallationFolderMovesTheOutputFolderUntilOneIsChosen) {
   Click(IDC_FCDWords);
   Recorded().folderAnswer = true;
   Recorded().chosenFolder = "C:\\Program Files\\CD-Words";
@@ -67,7 +67,14 @@ TEST_F(FolderChoice, ChoosingTheInstallationFolderAlsoProposesTheOutputFolder) {
   Recorded().chosenFolder = "E:\\CD-Words";
   Click(IDC_Button_PathCDWords);
   EXPECT_EQ(Text(IDC_PathCDWords), L"E:\\CD-Words");
-  EXPECT_EQ(Text(IDC_PathCDWordsData), L"C:\\Program Files\\CD-Words");
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"E:\\CD-Words");
+
+  Recorded().chosenFolder = "D:\\歌詞";
+  Click(IDC_Button_PathCDWordsData);
+  Recorded().chosenFolder = "F:\\CD-Words";
+  Click(IDC_Button_PathCDWords);
+  EXPECT_EQ(Text(IDC_PathCDWords), L"F:\\CD-Words");
+  EXPECT_EQ(Text(IDC_PathCDWordsData), L"D:\\歌詞");
 }
 
 // The shell's own dialog under Wine: the entry folder is selected at first,

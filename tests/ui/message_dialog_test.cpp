@@ -107,6 +107,32 @@ TEST_F(MessageDialog, HelpShowsTheTopicAndWaitsForAnAnswer) {
   EXPECT_EQ(Recorded().help[0].datum, 34u);
 }
 
+// A real F1 keystroke, through the dialog's own message loop, asks for the
+// same topic as Help, whether Help is shown or not, and leaves the question
+// open.
+TEST_F(MessageDialog, F1ShowsTheTopicWithOrWithoutAHelpButton) {
+  const unsigned withAndWithoutHelp[] = {kButtonOk, kButtonOk | kButtonHelp};
+  for (unsigned buttons : withAndWithoutHelp) {
+    SCOPED_TRACE(buttons);
+    Recorded().help.clear();
+    MessageResult answer = Show(MessageType::Error, buttons, [](HWND dialog) {
+      SetForegroundWindow(dialog);
+      INPUT keys[2] = {};
+      keys[0].type = keys[1].type = INPUT_KEYBOARD;
+      keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
+      keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+      SendInput(2, keys, sizeof(INPUT));
+      DWORD until = GetTickCount() + 3000;
+      WhenShown([dialog, until] { return Recorded().help.empty() && GetTickCount() < until ? nullptr : dialog; },
+                [](HWND shown) { Press(shown, IDOK); });
+    });
+    EXPECT_EQ(answer, MessageResult::Ok);
+    ASSERT_EQ(Recorded().help.size(), 1u);
+    EXPECT_EQ(Recorded().help[0].command, static_cast<unsigned>(HELP_CONTEXT));
+    EXPECT_EQ(Recorded().help[0].datum, 34u);
+  }
+}
+
 TEST_F(MessageDialog, DisablesTheMainWindowWhileShown) {
   HWND form = Form().Handle();
   ShowWindow(form, SW_SHOWNORMAL);
