@@ -129,14 +129,23 @@ std::string FolderOf(const std::string& native) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
 }
 
-// A name for a temporary file beside `native`: the file's own, then ".rbtk-"
-// and six letters or digits.
-std::string TemporaryName(const std::string& native) {
+// OUT temporary: a name beside `native` (the file's own, then ".rbtk-" and
+// six letters or digits) at which `make` made something. `make` fails with
+// errno EEXIST where a name is taken, and then another is tried.
+template <typename Make>
+bool MakeAtTemporaryName(const std::string& native, Make make, std::string& temporary) {
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::minstd_rand next(std::random_device{}());
-  std::string temporary = native + ".rbtk-";
-  for (int i = 0; i < 6; ++i) temporary += kLetters[next() % (sizeof kLetters - 1)];
-  return temporary;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = native + ".rbtk-";
+    for (int i = 0; i < 6; ++i) name += kLetters[next() % (sizeof kLetters - 1)];
+    if (make(name)) {
+      temporary = std::move(name);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 // OUT mode: the mode of the file at `native`, nothing when none is there.
@@ -227,14 +236,11 @@ bool TakeFreeName(const std::string& temporary, const std::string& native, bool&
 // with NameTaken, the new file, complete and closed.
 Outcome RenameTemporary(const std::string& native, std::string_view bytes, bool forced, std::optional<mode_t> mode,
                         NewFile& file) {
-  std::string temporary;
-  for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-    temporary = TemporaryName(native);
-    file.fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (file.fd < 0 && errno != EEXIST) break;
-  }
-  if (file.fd < 0) return Outcome::Refused;
-  file.temporary = std::move(temporary);
+  auto createFile = [&file](const std::string& name) {
+    file.fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return file.fd >= 0;
+  };
+  if (!MakeAtTemporaryName(native, createFile, file.temporary)) return Outcome::Refused;
   // Forced: on disk before it takes the name, so that after a crash the
   // name holds the old content or the new one, never an empty file.
   bool written = WriteAll(file.fd, bytes) && (!mode || fchmod(file.fd, *mode) == 0) && (!forced || fsync(file.fd) == 0);
@@ -245,19 +251,6 @@ Outcome RenameTemporary(const std::string& native, std::string_view bytes, bool 
   return Outcome::Named;
 }
 
-// Gives the unnamed file `fd` a temporary name beside `native`.
-bool LinkTemporary(int fd, const std::string& native, std::string& temporary) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = TemporaryName(native);
-    if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
-      temporary = std::move(name);
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
-
 // Routes 2 and 3 where the name is taken: the complete new file takes the
 // place of what has the name `native`, keeping its mode. A folder or a
 // read-only file refuses. Only a name can be renamed over another, so an
@@ -265,7 +258,10 @@ bool LinkTemporary(int fd, const std::string& native, std::string& temporary) {
 bool ReplaceTaken(NewFile& file, const std::string& native) {
   std::optional<mode_t> mode;
   if (!ModeToKeep(native, mode)) return false;
-  if (file.fd >= 0 && !(LinkTemporary(file.fd, native, file.temporary) && file.Close())) return false;
+  auto linkFile = [&file](const std::string& name) {
+    return linkat(file.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+  };
+  if (file.fd >= 0 && !(MakeAtTemporaryName(native, linkFile, file.temporary) && file.Close())) return false;
   if ((mode && chmod(file.temporary.c_str(), *mode) != 0) || rename(file.temporary.c_str(), native.c_str()) != 0) {
     return false;
   }
