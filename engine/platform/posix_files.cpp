@@ -326,6 +326,7 @@ class PosixFileSystem final : public FileSystem {
     std::string native;
     if (!ToNativePath(path, native)) return false;
     bool forced = persistence == Persistence::Forced;
+    // Forced content looks first, so that the mode it keeps is forced with it.
     std::optional<mode_t> mode;
     if (forced && !ModeToKeep(native, mode)) return false;
     NewFile file;
