@@ -10,7 +10,8 @@
 //     the same folder, unnamed or under a temporary name, which then takes
 //     the file's name (the routes below).
 //   * Rewriting in place, the one route left where a folder takes no new file.
-//   * PosixFileSystem, the seam: it maps each path and chooses the route.
+//   * The seam: PosixFileSystem, which maps each path and chooses the route,
+//     and ShownPath.
 //
 // The routes of new content to its name, in the order they are tried
 // (Create takes 1 and 3 only, and where the name is taken leaves it as it
