@@ -1,7 +1,51 @@
 // The file system on Linux and other POSIX systems.
 //
-// Engine paths are Shift-JIS with "\" separators; native paths are UTF-8 with
-// "/". Names are found without regard to ASCII letter case (posix_names.h).
+// Engine paths are Shift-JIS with "\" between components; native paths are
+// UTF-8 with "/". Names are found without regard to ASCII letter case, as
+// Windows finds them (posix_names.h), reading each folder once in a run.
+//
+// This file holds, in order:
+//   * Reading: a whole file in as few reads and copies as its size allows.
+//   * New content beside its file: written whole into a file of its own in
+//     the same folder, unnamed or under a temporary name, which then takes
+//     the file's name (the routes below).
+//   * Rewriting in place, the one route left where a folder takes no new file.
+//   * The seam: PosixFileSystem, which maps each path and chooses the route,
+//     and ShownPath.
+//
+// The routes of new content to its name, in the order they are tried
+// (Create takes 1 and 3 only, and where the name is taken leaves it as it
+// is and says so):
+//
+//   1  Unnamed file, linked. Content that is not forced, in a folder that
+//      makes unnamed files (O_TMPFILE), on a kernel that names them (linkat).
+//      It takes the name only while the name is free. A new file costs one
+//      entry in its folder, where a temporary name costs two and a rename,
+//      dearer in a folder of thousands of files; and a run that stops leaves
+//      no temporary file behind.
+//   2  Unnamed file, renamed over. As 1, where a file has the name: the
+//      unnamed file is linked to a temporary name, then renamed over it.
+//   3  Named temporary file. Forced content, and all content where no
+//      unnamed file is to be had. It takes a free name with RENAME_NOREPLACE
+//      (a look, then a rename, on a file system without it), else it is
+//      renamed over the file that has the name.
+//   4  In place. The folder takes no new file, and a writable file has the
+//      name. The room for the new content is claimed before a byte of the
+//      old is overwritten, and the file is cut to size after.
+//
+//   what each route promises               1     2     3        4
+//   whole before it has the name           yes   yes   yes      no; a full disk
+//                                                               leaves the old whole
+//   forced to disk, where asked            -     -     file,    file
+//                                                      folder
+//   a replaced file's mode kept            -     yes   yes      yes
+//   a read-only file or a folder refused   -     yes   yes      yes
+//
+// Content is forced rarely, once per data file, and to a file that is
+// nearly always there: an unnamed file would save it nothing. It looks
+// before it is written, so that the mode it keeps is forced with it; other
+// content looks only when it finds the name taken, so that a new file, the
+// usual case, costs no more calls than writing it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +53,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -22,6 +65,56 @@
 namespace rbtk {
 namespace {
 
+// ---- Reading -----------------------------------------------------------------
+
+// read(), again when a signal interrupts it.
+ssize_t ReadSome(int fd, char* into, std::size_t size) {
+  ssize_t got;
+  do {
+    got = read(fd, into, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+// Appends the rest of the file `fd` to `bytes`.
+bool ReadRest(int fd, std::string& bytes) {
+  struct stat info;
+  if (fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) >= bytes.size()) {
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);  // room to see the end
+  }
+  for (;;) {
+    std::size_t size = bytes.size();
+    bytes.resize(bytes.capacity() > size ? bytes.capacity() : size + 65536);
+    ssize_t got = ReadSome(fd, &bytes[size], bytes.size() - size);
+    bytes.resize(size + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    if (got <= 0) return got == 0;
+  }
+}
+
+// A file that fits the buffer (most do) is copied out of it once. A longer
+// one is read on straight into a string of the size the file has, so that
+// the data file is neither copied again nor grown step by step. On failure
+// errno says why.
+bool ReadNative(const std::string& native, std::string& bytes) {
+  int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes.clear();
+  char buffer[65536];
+  for (int round = 0; round < 2; ++round) {
+    ssize_t got = ReadSome(fd, buffer, sizeof buffer);
+    if (got <= 0) {
+      close(fd);
+      return got == 0;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  bool complete = ReadRest(fd, bytes);
+  close(fd);
+  return complete;
+}
+
+// ---- New content beside its file ---------------------------------------------
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -31,6 +124,175 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+std::string FolderOf(const std::string& native) {
+  std::size_t slash = native.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+}
+
+// OUT temporary: a name beside `native` (the file's own, then ".rbtk-" and
+// six letters or digits) at which `make` made something. `make` fails with
+// errno EEXIST where a name is taken, and then another is tried.
+template <typename Make>
+bool MakeAtTemporaryName(const std::string& native, Make make, std::string& temporary) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::minstd_rand next(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = native + ".rbtk-";
+    for (int i = 0; i < 6; ++i) name += kLetters[next() % (sizeof kLetters - 1)];
+    if (make(name)) {
+      temporary = std::move(name);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// OUT mode: the mode of the file at `native`, nothing when none is there.
+// False when something is there that may not be replaced: a folder or a
+// read-only file.
+bool ModeToKeep(const std::string& native, std::optional<mode_t>& mode) {
+  struct stat info;
+  mode.reset();
+  if (stat(native.c_str(), &info) != 0) return true;
+  if (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return false;
+  mode = info.st_mode & 07777;
+  return true;
+}
+
+// New content in a file of its own in the folder of the file it is for:
+// unnamed while `fd` is open and `temporary` empty, else at `temporary`.
+// What is left of it when this ends is gone: a file that took its name has
+// nothing left here.
+struct NewFile {
+  int fd = -1;
+  std::string temporary;
+
+  NewFile() = default;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
+    Close();
+    if (!temporary.empty()) unlink(temporary.c_str());
+  }
+
+  // False when close() reports that the content did not all arrive.
+  bool Close() {
+    bool closed = fd < 0 || close(fd) == 0;
+    fd = -1;
+    return closed;
+  }
+};
+
+// What became of new content on its way to its name.
+enum class Outcome {
+  Named,      // the new file has the name
+  NameTaken,  // a file or folder has the name; the new file is complete
+  Refused,    // the folder takes no new file
+  Failed,     // it could not be written or named
+};
+
+// Route 1: `bytes` into an unnamed file in the folder of `native`, which
+// then takes the name where it is free. OUT file: with NameTaken, the
+// unnamed file, still open. Nothing when no unnamed file is to be had, and
+// then OUT canLink false when the kernel names none at all.
+std::optional<Outcome> LinkUnnamed(const std::string& native, std::string_view bytes, bool& canLink, NewFile& file) {
+  file.fd = open(FolderOf(native).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (file.fd < 0) return std::nullopt;
+  if (!WriteAll(file.fd, bytes)) return Outcome::Failed;
+  if (linkat(file.fd, "", AT_FDCWD, native.c_str(), AT_EMPTY_PATH) != 0) {
+    if (errno == EEXIST) return Outcome::NameTaken;
+    // Kernels before 6.10 name an open file only for a process that may
+    // read any folder.
+    if (errno == ENOENT || errno == EPERM) canLink = false;
+    file.Close();
+    return std::nullopt;
+  }
+  if (!file.Close()) {
+    unlink(native.c_str());
+    return Outcome::Failed;
+  }
+  return Outcome::Named;
+}
+
+// Renames `temporary` to `native` only where nothing has that name: false,
+// with OUT existed true, where something has.
+bool TakeFreeName(const std::string& temporary, const std::string& native, bool& existed) {
+  existed = false;
+  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, native.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    existed = errno == EEXIST;
+    return false;
+  }
+  // A file system that cannot: a look, then the rename.
+  struct stat info;
+  existed = stat(native.c_str(), &info) == 0;
+  return !existed && rename(temporary.c_str(), native.c_str()) == 0;
+}
+
+// Route 3: `bytes` into a new file at a temporary name beside `native`,
+// forced to disk when `forced`, with `mode` when given (else the mode open()
+// gives a new file), which then takes the name where it is free. OUT file:
+// with NameTaken, the new file, complete and closed.
+Outcome RenameTemporary(const std::string& native, std::string_view bytes, bool forced, std::optional<mode_t> mode,
+                        NewFile& file) {
+  auto createFile = [&file](const std::string& name) {
+    file.fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return file.fd >= 0;
+  };
+  if (!MakeAtTemporaryName(native, createFile, file.temporary)) return Outcome::Refused;
+  // Forced: on disk before it takes the name, so that after a crash the
+  // name holds the old content or the new one, never an empty file.
+  bool written = WriteAll(file.fd, bytes) && (!mode || fchmod(file.fd, *mode) == 0) && (!forced || fsync(file.fd) == 0);
+  if (!file.Close() || !written) return Outcome::Failed;
+  bool existed = false;
+  if (!TakeFreeName(file.temporary, native, existed)) return existed ? Outcome::NameTaken : Outcome::Failed;
+  file.temporary.clear();
+  return Outcome::Named;
+}
+
+// Routes 2 and 3 where the name is taken: the complete new file takes the
+// place of what has the name `native`, keeping its mode. A folder or a
+// read-only file refuses. Only a name can be renamed over another, so an
+// unnamed file is given a temporary one first.
+bool ReplaceTaken(NewFile& file, const std::string& native) {
+  std::optional<mode_t> mode;
+  if (!ModeToKeep(native, mode)) return false;
+  auto linkFile = [&file](const std::string& name) {
+    return linkat(file.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+  };
+  if (file.fd >= 0 && !(MakeAtTemporaryName(native, linkFile, file.temporary) && file.Close())) return false;
+  if ((mode && chmod(file.temporary.c_str(), *mode) != 0) || rename(file.temporary.c_str(), native.c_str()) != 0) {
+    return false;
+  }
+  file.temporary.clear();
+  return true;
+}
+
+// Forces the folder that holds `native` to disk, with the names in it.
+bool SyncFolderOf(const std::string& native) {
+  int fd = open(FolderOf(native).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
+// ---- Rewriting in place ------------------------------------------------------
+
+// Route 4. The room for the new content is claimed before a byte of the old
+// one is overwritten, and the file is cut to size only after it is written:
+// a full disk leaves the old content whole.
+bool RewriteInPlace(const std::string& native, std::string_view bytes, bool forced) {
+  int fd = open(native.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  off_t size = static_cast<off_t>(bytes.size());
+  bool written = (size == 0 || posix_fallocate(fd, 0, size) == 0) && WriteAll(fd, bytes) && ftruncate(fd, size) == 0 &&
+                 (!forced || fsync(fd) == 0);
+  return close(fd) == 0 && written;
+}
+
+// ---- The seam ----------------------------------------------------------------
 
 class PosixFileSystem final : public FileSystem {
  public:
@@ -61,33 +323,18 @@ class PosixFileSystem final : public FileSystem {
     return stat(native.c_str(), &info) != 0;
   }
 
-  // A file already at the name gives the new one its mode, and may refuse
-  // to be replaced. Forced content asks before it is written, so that the
-  // mode reaches the disk with it. Other content asks only when a file turns
-  // out to be there: a new file, the usual case, then costs no more calls
-  // than writing it.
   bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     std::string native;
     if (!ToNativePath(path, native)) return false;
     bool forced = persistence == Persistence::Forced;
-    if (!forced) {
-      int fd = -1;
-      switch (LinkNew(native, bytes, fd)) {
-        case Unnamed::Linked: return true;
-        case Unnamed::Failed: return false;
-        case Unnamed::NameTaken: return ReplaceWithUnnamed(fd, native);
-        case Unnamed::Unavailable: break;
-      }
-    }
+    // Forced content looks first, so that the mode it keeps is forced with it.
     std::optional<mode_t> mode;
     if (forced && !ModeToKeep(native, mode)) return false;
-    std::string temporary;
-    bool refused = false;
-    if (!WriteTemporary(native, bytes, forced, mode, temporary, refused)) {
-      return refused && ModeToKeep(native, mode) && mode && RewriteInPlace(native, bytes, forced);
-    }
-    bool installed = forced ? rename(temporary.c_str(), native.c_str()) == 0 : Install(temporary, native);
-    return Installed(installed, temporary, native, forced);
+    NewFile file;
+    Outcome outcome = WriteNew(native, bytes, forced, mode, file);
+    if (outcome == Outcome::Refused) return ModeToKeep(native, mode) && mode && RewriteInPlace(native, bytes, forced);
+    bool named = outcome == Outcome::Named || (outcome == Outcome::NameTaken && ReplaceTaken(file, native));
+    return named && Named(native, forced);
   }
 
   bool Create(const std::string& path, std::string_view bytes, Persistence persistence, bool& existed) override {
@@ -95,26 +342,12 @@ class PosixFileSystem final : public FileSystem {
     std::string native;
     if (!ToNativePath(path, native)) return false;
     bool forced = persistence == Persistence::Forced;
-    if (!forced) {
-      int fd = -1;
-      switch (LinkNew(native, bytes, fd)) {
-        case Unnamed::Linked: return true;
-        case Unnamed::Failed: return false;
-        case Unnamed::NameTaken:
-          close(fd);
-          existed = true;
-          return false;
-        case Unnamed::Unavailable: break;
-      }
-    }
-    std::string temporary;
-    bool refused = false;
-    if (!WriteTemporary(native, bytes, forced, std::nullopt, temporary, refused)) {
-      struct stat info;
-      existed = refused && stat(native.c_str(), &info) == 0;
-      return false;
-    }
-    return Installed(TakeFreeName(temporary, native, existed), temporary, native, forced);
+    NewFile file;
+    Outcome outcome = WriteNew(native, bytes, forced, std::nullopt, file);
+    if (outcome == Outcome::Named) return Named(native, forced);
+    struct stat info;
+    existed = outcome == Outcome::NameTaken || (outcome == Outcome::Refused && stat(native.c_str(), &info) == 0);
+    return false;
   }
 
   bool MakeFolder(const std::string& path) override {
@@ -143,228 +376,27 @@ class PosixFileSystem final : public FileSystem {
     return true;
   }
 
-  // A file that fits the buffer (most do) is copied out of it once. A
-  // longer one is read on straight into a string of the size the file has,
-  // so that the data file is neither copied again nor grown step by step.
-  // On failure errno says why.
-  static bool ReadNative(const std::string& native, std::string& bytes) {
-    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bytes.clear();
-    char buffer[65536];
-    for (int round = 0; round < 2; ++round) {
-      ssize_t got = ReadSome(fd, buffer, sizeof buffer);
-      if (got <= 0) {
-        close(fd);
-        return got == 0;
-      }
-      bytes.append(buffer, static_cast<std::size_t>(got));
+  // Routes 1 and 3 up to a free name: `bytes` into a new file beside
+  // `native`, which then takes the name where it is free. OUT file: with
+  // NameTaken, the complete new file, for ReplaceTaken.
+  Outcome WriteNew(const std::string& native, std::string_view bytes, bool forced, std::optional<mode_t> mode,
+                   NewFile& file) {
+    if (!forced && canLinkUnnamed_) {
+      if (std::optional<Outcome> linked = LinkUnnamed(native, bytes, canLinkUnnamed_, file)) return *linked;
     }
-    bool complete = ReadRest(fd, bytes);
-    close(fd);
-    return complete;
+    return RenameTemporary(native, bytes, forced, mode, file);
   }
 
-  // Appends the rest of the file `fd` to `bytes`.
-  static bool ReadRest(int fd, std::string& bytes) {
-    struct stat info;
-    if (fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) >= bytes.size()) {
-      bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);  // room to see the end
-    }
-    for (;;) {
-      std::size_t size = bytes.size();
-      bytes.resize(bytes.capacity() > size ? bytes.capacity() : size + 65536);
-      ssize_t got = ReadSome(fd, &bytes[size], bytes.size() - size);
-      bytes.resize(size + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-      if (got <= 0) return got == 0;
-    }
-  }
-
-  // read(), again when a signal interrupts it.
-  static ssize_t ReadSome(int fd, char* into, std::size_t size) {
-    ssize_t got;
-    do {
-      got = read(fd, into, size);
-    } while (got < 0 && errno == EINTR);
-    return got;
-  }
-
-  // OUT mode: the mode of the file at `native`, nothing when none is there.
-  // False when something is there that may not be replaced: a folder or a
-  // read-only file.
-  static bool ModeToKeep(const std::string& native, std::optional<mode_t>& mode) {
-    struct stat info;
-    mode.reset();
-    if (stat(native.c_str(), &info) != 0) return true;
-    if (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return false;
-    mode = info.st_mode & 07777;
-    return true;
-  }
-
-  // A name for a temporary file beside `native`: the file's own, then
-  // ".rbtk-" and six letters or digits.
-  static std::string TemporaryName(const std::string& native) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::minstd_rand next(std::random_device{}());
-    std::string temporary = native + ".rbtk-";
-    for (int i = 0; i < 6; ++i) temporary += kLetters[next() % (sizeof kLetters - 1)];
-    return temporary;
-  }
-
-  // OUT temporary: a new file beside `native` (TemporaryName) holding
-  // `bytes`, complete and closed, forced to disk when `forced`, with `mode`
-  // when given, else the mode open() gives a new file. False when it cannot
-  // be made, OUT refused then telling whether the folder took no new file at
-  // all; a file begun and not completed is gone again.
-  static bool WriteTemporary(const std::string& native, std::string_view bytes, bool forced,
-                             std::optional<mode_t> mode, std::string& temporary, bool& refused) {
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      temporary = TemporaryName(native);
-      fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno != EEXIST) break;
-    }
-    refused = fd < 0;
-    if (refused) return false;
-    // Forced: on disk before it takes the original's place, so that after a
-    // crash the name holds the old content or the new one, never an empty
-    // file; and the folder after it (Installed), so that the name stays with
-    // the new one.
-    bool written = WriteAll(fd, bytes) && (!mode || fchmod(fd, *mode) == 0) && (!forced || fsync(fd) == 0);
-    written = close(fd) == 0 && written;
-    if (!written) unlink(temporary.c_str());
-    return written;
-  }
-
-  // What became of content written to an unnamed file (LinkNew).
-  enum class Unnamed {
-    Linked,       // it is the new file at the name
-    NameTaken,    // a file or folder has the name; the unnamed file is complete
-    Failed,       // it could not be written; nothing is left of it
-    Unavailable,  // the system has no unnamed files, or cannot name them
-  };
-
-  // Unforced content is written to an unnamed file in the folder of `native`
-  // (O_TMPFILE), which then takes the name only where nothing has it
-  // (linkat). A new file so costs one entry in its folder, where a named
-  // temporary file costs two and a rename; and a run that stops never
-  // leaves a temporary file behind. OUT fd: with NameTaken, the unnamed file,
-  // still open; else closed. With Unavailable nothing is left, and a named
-  // temporary file is the way.
-  Unnamed LinkNew(const std::string& native, std::string_view bytes, int& fd) {
-    fd = -1;
-    if (!canLinkUnnamed_) return Unnamed::Unavailable;
-    int file = open(FolderOf(native).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (file < 0) return Unnamed::Unavailable;
-    if (!WriteAll(file, bytes)) {
-      close(file);
-      return Unnamed::Failed;
-    }
-    if (linkat(file, "", AT_FDCWD, native.c_str(), AT_EMPTY_PATH) != 0) {
-      if (errno == EEXIST) {
-        fd = file;
-        return Unnamed::NameTaken;
-      }
-      // Kernels before 6.10 name an open file only for a process that may
-      // read any folder.
-      if (errno == ENOENT || errno == EPERM) canLinkUnnamed_ = false;
-      close(file);
-      return Unnamed::Unavailable;
-    }
-    if (close(file) != 0) {
-      unlink(native.c_str());
-      return Unnamed::Failed;
-    }
-    names_.Added(native);
-    return Unnamed::Linked;
-  }
-
-  // Puts the complete unnamed file `fd` (LinkNew: NameTaken) in the place of
-  // what has the name `native`, as a named temporary file would be (Install),
-  // and closes it.
-  bool ReplaceWithUnnamed(int fd, const std::string& native) {
-    std::string temporary;
-    bool linked = LinkTemporary(fd, native, temporary);
-    bool closed = close(fd) == 0;
-    return linked && Installed(closed && Install(temporary, native), temporary, native, false);
-  }
-
-  // Gives the unnamed file `fd` a temporary name beside `native`.
-  static bool LinkTemporary(int fd, const std::string& native, std::string& temporary) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      temporary = TemporaryName(native);
-      if (linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
-      if (errno != EEXIST) return false;
-    }
-    return false;
-  }
-
-  // What became of a complete temporary file: when `installed` it has the
-  // name `native` (whose folder is then forced to disk when `forced`),
-  // else it is gone.
-  bool Installed(bool installed, const std::string& temporary, const std::string& native, bool forced) {
-    if (!installed) {
-      unlink(temporary.c_str());
-      return false;
-    }
+  // The new file has the name `native`: the listings learn it, and forced
+  // content has its folder forced to disk after it, so that the name stays
+  // with the new file.
+  bool Named(const std::string& native, bool forced) {
     names_.Added(native);
     return !forced || SyncFolderOf(native);
   }
 
-  // Renames `temporary` to `native` only where no file has that name: false,
-  // with OUT existed true, where one has.
-  static bool TakeFreeName(const std::string& temporary, const std::string& native, bool& existed) {
-    existed = false;
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, native.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) {
-      existed = errno == EEXIST;
-      return false;
-    }
-    // A file system that cannot: a look, then the rename.
-    struct stat info;
-    existed = stat(native.c_str(), &info) == 0;
-    return !existed && rename(temporary.c_str(), native.c_str()) == 0;
-  }
-
-  // Gives the complete temporary file the name of `native`. Where no file
-  // has it, the name is taken without a look, and the new file keeps the
-  // mode it was made with. Where one has it, the rules for replacing a file
-  // apply.
-  static bool Install(const std::string& temporary, const std::string& native) {
-    bool existed = false;
-    if (TakeFreeName(temporary, native, existed)) return true;
-    std::optional<mode_t> mode;
-    return existed && ModeToKeep(native, mode) && (!mode || chmod(temporary.c_str(), *mode) == 0) &&
-           rename(temporary.c_str(), native.c_str()) == 0;
-  }
-
-  // The room for the new content is claimed before a byte of the old one is
-  // overwritten, and the file is cut to size only after it is written: a
-  // full disk leaves the old content whole.
-  static bool RewriteInPlace(const std::string& native, std::string_view bytes, bool forced) {
-    int fd = open(native.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    off_t size = static_cast<off_t>(bytes.size());
-    bool written = (size == 0 || posix_fallocate(fd, 0, size) == 0) && WriteAll(fd, bytes) &&
-                   ftruncate(fd, size) == 0 && (!forced || fsync(fd) == 0);
-    return close(fd) == 0 && written;
-  }
-
-  // Forces the folder that holds `native` to disk, with the names in it.
-  static bool SyncFolderOf(const std::string& native) {
-    int fd = open(FolderOf(native).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool synced = fsync(fd) == 0;
-    return close(fd) == 0 && synced;
-  }
-
-  static std::string FolderOf(const std::string& native) {
-    std::size_t slash = native.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
-  }
-
   PosixNames names_;
-  bool canLinkUnnamed_ = true;  // until linkat refuses an unnamed file
+  bool canLinkUnnamed_ = true;  // until the kernel refuses to name an unnamed file
 };
 
 }  // namespace

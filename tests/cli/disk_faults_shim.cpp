@@ -1,8 +1,9 @@
-// Preloaded into rbtk-generate (LD_PRELOAD) by the tests, to make the real
-// file functions fail the way a full disk and a locked folder do, and to
-// check which files are forced to disk, and that they are before they
-// replace others. Only the files whose path holds a chosen text are touched;
-// everything else passes straight through. Set by environment variables:
+// Preloaded into rbtk-generate and the file-system tests (LD_PRELOAD), to
+// make the real file functions fail the way a full disk, a locked folder and
+// a system without unnamed files do, and to check which files are forced to
+// disk, and that they are before they replace others. Only the files whose
+// path holds a chosen text are touched; everything else passes straight
+// through. Set by environment variables:
 //
 //   RBTK_FULL_DISK=text        files whose path holds `text` are on a full disk:
 //   RBTK_FULL_FROM=k           from the k-th time such a file is (re)written
@@ -17,6 +18,10 @@
 //                              unnamed file (O_TMPFILE), as on a file system
 //                              without them; the program's new files then have
 //                              names from the start
+//   RBTK_NO_LINK_UNNAMED=1     linkat fails with ENOENT when asked to name an
+//                              open file (AT_EMPTY_PATH), as kernels before
+//                              6.10 do for a process that may not read every
+//                              folder: unnamed files are made but never named
 //   RBTK_REQUIRE_SYNC=text     rename (and renameat2) fails with EIO when the file being renamed
 //                              to a path holding `text` was written and not
 //                              forced to disk (fsync) since
@@ -171,6 +176,15 @@ int open(const char* path, int flags, ...) {
     va_end(more);
   }
   return RefusesNewFile(path, flags) ? -1 : real(path, flags, mode);
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  static auto real = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+  if ((flags & AT_EMPTY_PATH) && Setting("RBTK_NO_LINK_UNNAMED")) {
+    errno = ENOENT;
+    return -1;
+  }
+  return real(fromFolder, from, toFolder, to, flags);
 }
 
 int rename(const char* from, const char* to) {
