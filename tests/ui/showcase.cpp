@@ -1,16 +1,17 @@
 // ui_showcase: shows one scene of the program's windows for scripts/screenshots
 // and ends by itself after ten seconds.
 //   ui_showcase SCENE [--describe FILE] [--end-when-described]
+// Scenes: page0 to page4 (the tab pages at their design values), page1on,
+// page3on and page4on (the CD-Words, Winamp and LRC pages with every option
+// on), about, message (a MessageDlg with Abort, Ignore and Help) and progress
+// (the progress dialog in the middle of a real run: the sample collection's
+// first disc two thousand times over, with Winamp output into a temporary
+// folder; the run is held still once it is under way, so that the picture
+// catches it there).
 // Once the scene is posed, --describe writes into FILE the line "at X,Y" (the
 // pictured window's top left corner on the screen) and the window's
 // description (window_description.h); --end-when-described then ends at once,
-// for the test that compares the manual's pictures with the windows. Scenes: page0 to page4 (the tab
-// pages at their design values), page1on, page3on and page4on (the CD-Words,
-// Winamp and LRC pages with every option on), about, message (a MessageDlg with Abort,
-// Ignore and Help) and progress (the progress dialog in the middle of a real
-// run: the sample collection's first disc two thousand times over, with
-// Winamp output into a temporary folder; the run is held still once it is
-// under way, so that the picture catches it there).
+// for the test that compares the manual's pictures with the windows.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -28,21 +29,22 @@
 
 namespace {
 
-// The scene's pictured window, and where its description goes.
-HWND (*picturedWindow)() = nullptr;
+std::string scene;
 rbtk::ProgramWindows* shownWindows = nullptr;
 const char* descriptionFile = nullptr;
 bool endWhenDescribed = false;
 
-HWND MainWindow() { return shownWindows->Form1->Handle(); }
-HWND AboutBox() { return shownWindows->AboutBox->Handle(); }
-HWND ProgressDialog() { return shownWindows->AbortBox->Handle(); }
-HWND ActiveWindow() { return GetActiveWindow(); }
+HWND PicturedWindow() {
+  if (scene == "about") return shownWindows->AboutBox->Handle();
+  if (scene == "progress") return shownWindows->AbortBox->Handle();
+  if (scene == "message") return GetActiveWindow();
+  return shownWindows->Form1->Handle();
+}
 
 // Called once the scene stands as it is to be pictured.
 void ScenePosed() {
   if (!descriptionFile) return;
-  HWND window = picturedWindow();
+  HWND window = PicturedWindow();
   RECT r;
   GetWindowRect(window, &r);
   std::ofstream(descriptionFile, std::ios::binary | std::ios::trunc)
@@ -115,7 +117,7 @@ void StartLongRun(rbtk::TForm1& form) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string scene = argc > 1 ? argv[1] : "page0";
+  scene = argc > 1 ? argv[1] : "page0";
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--describe") == 0 && i + 1 < argc) descriptionFile = argv[++i];
     if (std::strcmp(argv[i], "--end-when-described") == 0) endWhenDescribed = true;
@@ -127,7 +129,6 @@ int main(int argc, char** argv) {
   rbtk::ProgramWindows windows = rbtk::CreateProgramWindows(GetModuleHandleW(nullptr));
   rbtk::TForm1& form = *windows.Form1;
   shownWindows = &windows;
-  picturedWindow = MainWindow;
   SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) { ExitProcess(0); });
 
   if (scene.rfind("page", 0) == 0 && scene.size() >= 5) {
@@ -145,11 +146,8 @@ int main(int argc, char** argv) {
     }
     ShowPage(form, page);
   } else if (scene == "progress") {
-    picturedWindow = ProgressDialog;
     StartLongRun(form);
   }
-  if (scene == "about") picturedWindow = AboutBox;
-  if (scene == "message") picturedWindow = ActiveWindow;
   // The progress scene is posed once its run is under way; the others once
   // their windows have been drawn.
   if (scene != "progress") {

@@ -17,8 +17,9 @@ namespace rbtk::test {
 //   control CLASS ID LEFT,TOP WIDTHxHEIGHT ["CAPTION"]
 // in pixels from the window's top left corner, frame included, as the picture
 // is cut. Controls are those visible, in the order of the window list; only
-// buttons, check boxes and group boxes give their caption, since the program
-// fills the texts of labels and fields as it runs.
+// those of the Button class (buttons, check and radio boxes, group boxes) give
+// their caption, since the program fills the texts of labels and fields as it
+// runs.
 std::string DescribeWindow(HWND window);
 
 }  // namespace rbtk::test
