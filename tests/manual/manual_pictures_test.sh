@@ -58,7 +58,7 @@ for stored in "$MANUAL"/images/*.txt; do
 done
 
 # Every page of the main window, as the windows now show it, in a picture.
-pages=$(cat "$WORK"/*.live | grep '^page ' | sed 's/ shown$//' | sort -u)
+pages=$(cat "$WORK"/*.live 2>/dev/null | sed -n '/^page /{s/ shown$//;p}' | sort -u)
 [[ -n $pages ]] || problem "no picture shows the main window's pages"
 while read -r line; do
   [[ -n $line ]] || continue
