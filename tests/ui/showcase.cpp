@@ -1,14 +1,21 @@
 // ui_showcase: shows one scene of the program's windows for scripts/screenshots
-// and ends by itself after ten seconds. Scenes: page0 to page4 (the tab
-// pages at their design values), page1on, page3on and page4on (the CD-Words,
-// Winamp and LRC pages with every option on), about, message (a MessageDlg with Abort,
-// Ignore and Help) and progress (the progress dialog in the middle of a real
-// run: the sample collection's first disc two thousand times over, with
-// Winamp output into a temporary folder; the run is held still once it is
-// under way, so that the picture catches it there).
+// and ends by itself after ten seconds.
+//   ui_showcase SCENE [--describe FILE] [--end-when-described]
+// Scenes: page0 to page4 (the tab pages at their design values), page1on,
+// page3on and page4on (the CD-Words, Winamp and LRC pages with every option
+// on), about, message (a MessageDlg with Abort, Ignore and Help) and progress
+// (the progress dialog in the middle of a real run: the sample collection's
+// first disc two thousand times over, with Winamp output into a temporary
+// folder; the run is held still once it is under way, so that the picture
+// catches it there).
+// Once the scene is posed, --describe writes into FILE the line "at X,Y" (the
+// pictured window's top left corner on the screen) and the window's
+// description (window_description.h); --end-when-described then ends at once,
+// for the test that compares the manual's pictures with the windows.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,8 +25,32 @@
 #include "message_dlg.h"
 #include "open_dialog_answer.h"
 #include "program.h"
+#include "window_description.h"
 
 namespace {
+
+std::string scene;
+rbtk::ProgramWindows* shownWindows = nullptr;
+const char* descriptionFile = nullptr;
+bool endWhenDescribed = false;
+
+HWND PicturedWindow() {
+  if (scene == "about") return shownWindows->AboutBox->Handle();
+  if (scene == "progress") return shownWindows->AbortBox->Handle();
+  if (scene == "message") return GetActiveWindow();
+  return shownWindows->Form1->Handle();
+}
+
+// Called once the scene stands as it is to be pictured.
+void ScenePosed() {
+  if (!descriptionFile) return;
+  HWND window = PicturedWindow();
+  RECT r;
+  GetWindowRect(window, &r);
+  std::ofstream(descriptionFile, std::ios::binary | std::ios::trunc)
+      << "at " << r.left << "," << r.top << "\n" << rbtk::test::DescribeWindow(window);
+  if (endWhenDescribed) ExitProcess(0);
+}
 
 void ShowPage(rbtk::TForm1& form, int page) {
   SendMessageW(form.Control(IDC_PageControl1), TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0);
@@ -63,6 +94,7 @@ void CALLBACK ChooseLongDataFile(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   rbtk::test::AnswerOpenDialog1(dialog, {folder + L"\\rbtk_long.dat"});
   SetTimer(nullptr, 0, 400, [](HWND, UINT, UINT_PTR, DWORD) {
+    ScenePosed();
     Sleep(12000);
     ExitProcess(0);
   });
@@ -85,13 +117,18 @@ void StartLongRun(rbtk::TForm1& form) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string scene = argc > 1 ? argv[1] : "page0";
+  scene = argc > 1 ? argv[1] : "page0";
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--describe") == 0 && i + 1 < argc) descriptionFile = argv[++i];
+    if (std::strcmp(argv[i], "--end-when-described") == 0) endWhenDescribed = true;
+  }
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   rbtk::MessageDialogPresenter messages;
   rbtk::SetMessagePresenter(&messages);
   rbtk::ProgramWindows windows = rbtk::CreateProgramWindows(GetModuleHandleW(nullptr));
   rbtk::TForm1& form = *windows.Form1;
+  shownWindows = &windows;
   SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) { ExitProcess(0); });
 
   if (scene.rfind("page", 0) == 0 && scene.size() >= 5) {
@@ -110,6 +147,14 @@ int main(int argc, char** argv) {
     ShowPage(form, page);
   } else if (scene == "progress") {
     StartLongRun(form);
+  }
+  // The progress scene is posed once its run is under way; the others once
+  // their windows have been drawn.
+  if (scene != "progress") {
+    SetTimer(nullptr, 0, 1500, [](HWND, UINT, UINT_PTR timer, DWORD) {
+      KillTimer(nullptr, timer);
+      ScenePosed();
+    });
   }
   // The modal windows run their own loops until the timer ends the program.
   ShowWindow(form.Handle(), SW_SHOWNORMAL);
