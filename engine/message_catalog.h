@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "message_dlg.h"
+#include "sjis_text.h"
 
 namespace rbtk {
 
@@ -201,14 +202,13 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
 inline constexpr std::string_view kPlaceholder = "…";
 
 // Where the next placeholder of `text` begins at or after `from`, or npos.
-// In Shift-JIS a lead byte is stepped over with its trail byte, which may
+// In Shift-JIS the search goes by whole characters, since a trail byte may
 // look like the placeholder's first byte; UTF-8 never needs that.
 constexpr std::size_t FindPlaceholder(std::string_view text, std::size_t from = 0) {
   constexpr bool kShiftJis = kPlaceholder.size() == 2;
   while (from < text.size()) {
     if (text.substr(from, kPlaceholder.size()) == kPlaceholder) return from;
-    auto byte = static_cast<unsigned char>(text[from]);
-    from += kShiftJis && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) ? 2 : 1;
+    from += kShiftJis ? CharLength(text, from) : 1;
   }
   return std::string_view::npos;
 }

@@ -12,12 +12,12 @@
 namespace rbtk {
 
 // True for the bytes that begin a double-byte character (81-9F, E0-FC).
-inline bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+constexpr bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
 // Length in bytes of the character that starts at `pos`: 2 for a lead byte
 // followed by another byte, else 1. A lead byte at the very end counts as one
 // character of its own.
-inline std::size_t CharLength(std::string_view text, std::size_t pos) {
+constexpr std::size_t CharLength(std::string_view text, std::size_t pos) {
   return IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
 }
 
