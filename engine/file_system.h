@@ -10,12 +10,19 @@
 // file system that refuses swap it with FileSystemOverride.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace rbtk {
 
 enum class PathKind { Missing, File, Folder };
+
+// The user's own files, in the music library, are named by native paths:
+// exactly as the platform lists them (bytes on POSIX, UTF-16 on Windows),
+// never mapped from an engine path nor found in another letter case, so
+// that a name that Shift-JIS cannot write is reached all the same.
+using NativePath = std::filesystem::path;
 
 // How far FileSystem::Replace takes the new content before it returns.
 enum class Persistence {
@@ -60,6 +67,14 @@ class FileSystem {
 
   // Creates the last level of `path`; its parent must exist.
   virtual bool MakeFolder(const std::string& path) = 0;
+
+  // OUT native: the native path that the engine path `path` reaches (where
+  // a name is found in another letter case, the spelling found). False when
+  // it cannot be mapped.
+  virtual bool NativePathOf(const std::string& path, NativePath& native) = 0;
+  // ReadIfPresent and Replace for a native path.
+  virtual bool ReadIfPresentAt(const NativePath& path, std::string& bytes) = 0;
+  virtual bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) = 0;
 
   // Where the platform must search for a name (one that may exist in
   // another letter case), it may, while remembering, keep what it found

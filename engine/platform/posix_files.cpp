@@ -314,27 +314,14 @@ class PosixFileSystem final : public FileSystem {
   // once for Read and again for Kind.
   bool ReadIfPresent(const std::string& path, std::string& bytes) override {
     std::string native;
-    bool mapped = ToNativePath(path, native);
-    if (mapped && ReadNative(native, bytes)) return true;
+    if (ToNativePath(path, native)) return ReadNativeIfPresent(native, bytes);
     bytes.clear();
-    // A name that is not there needs no second look (as Kind: Missing).
-    if (!mapped || errno == ENOENT) return true;
-    struct stat info;
-    return stat(native.c_str(), &info) != 0;
+    return true;
   }
 
   bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     std::string native;
-    if (!ToNativePath(path, native)) return false;
-    bool forced = persistence == Persistence::Forced;
-    // Forced content looks first, so that the mode it keeps is forced with it.
-    std::optional<mode_t> mode;
-    if (forced && !ModeToKeep(native, mode)) return false;
-    NewFile file;
-    Outcome outcome = WriteNew(native, bytes, forced, mode, file);
-    if (outcome == Outcome::Refused) return ModeToKeep(native, mode) && mode && RewriteInPlace(native, bytes, forced);
-    bool named = outcome == Outcome::Named || (outcome == Outcome::NameTaken && ReplaceTaken(file, native));
-    return named && Named(native, forced);
+    return ToNativePath(path, native) && ReplaceNative(native, bytes, persistence);
   }
 
   bool Create(const std::string& path, std::string_view bytes, Persistence persistence, bool& existed) override {
@@ -357,7 +344,43 @@ class PosixFileSystem final : public FileSystem {
     return true;
   }
 
+  bool NativePathOf(const std::string& path, NativePath& native) override {
+    std::string mapped;
+    if (!ToNativePath(path, mapped)) return false;
+    native = mapped;
+    return true;
+  }
+
+  bool ReadIfPresentAt(const NativePath& path, std::string& bytes) override {
+    return ReadNativeIfPresent(path.native(), bytes);
+  }
+
+  bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) override {
+    return !path.empty() && ReplaceNative(path.native(), bytes, persistence);
+  }
+
  private:
+  bool ReadNativeIfPresent(const std::string& native, std::string& bytes) {
+    if (ReadNative(native, bytes)) return true;
+    bytes.clear();
+    // A name that is not there needs no second look (as Kind: Missing).
+    if (errno == ENOENT) return true;
+    struct stat info;
+    return stat(native.c_str(), &info) != 0;
+  }
+
+  bool ReplaceNative(const std::string& native, std::string_view bytes, Persistence persistence) {
+    bool forced = persistence == Persistence::Forced;
+    // Forced content looks first, so that the mode it keeps is forced with it.
+    std::optional<mode_t> mode;
+    if (forced && !ModeToKeep(native, mode)) return false;
+    NewFile file;
+    Outcome outcome = WriteNew(native, bytes, forced, mode, file);
+    if (outcome == Outcome::Refused) return ModeToKeep(native, mode) && mode && RewriteInPlace(native, bytes, forced);
+    bool named = outcome == Outcome::Named || (outcome == Outcome::NameTaken && ReplaceTaken(file, native));
+    return named && Named(native, forced);
+  }
+
   bool ToNativePath(const std::string& enginePath, std::string& native) {
     if (enginePath.empty()) return false;
     std::string utf8;

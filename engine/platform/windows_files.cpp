@@ -59,40 +59,12 @@ class WindowsFileSystem final : public FileSystem {
 
   bool Read(const std::string& path, std::string& bytes) override {
     std::wstring wide;
-    if (!ToWidePath(path, wide)) return false;
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    bytes.clear();
-    char buffer[65536];
-    DWORD got = 0;
-    bool ok;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) {
-      bytes.append(buffer, got);
-    }
-    CloseHandle(file);
-    return ok;
+    return ToWidePath(path, wide) && ReadWide(wide, bytes);
   }
 
   bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override {
     std::wstring wide;
-    if (!ToWidePath(path, wide)) return false;
-    DWORD attributes = GetFileAttributesW(wide.c_str());
-    bool existed = attributes != INVALID_FILE_ATTRIBUTES;
-    if (existed && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
-
-    bool forced = persistence == Persistence::Forced;
-    std::wstring temporary = TemporaryPath(wide);
-    if (!WriteFileWhole(temporary, CREATE_ALWAYS, bytes, forced)) {
-      DeleteFileW(temporary.c_str());
-      // A folder that takes no new file may still hold a writable file.
-      return existed && WriteFileWhole(wide, OPEN_EXISTING, bytes, forced);
-    }
-    // Write-through: the new name is on disk too when the move returns.
-    DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (forced ? MOVEFILE_WRITE_THROUGH : 0);
-    if (MoveFileExW(temporary.c_str(), wide.c_str(), moveFlags)) return true;
-    DeleteFileW(temporary.c_str());
-    return false;
+    return ToWidePath(path, wide) && ReplaceWide(wide, bytes, persistence);
   }
 
   // The name is taken only while it is free: without
@@ -115,6 +87,58 @@ class WindowsFileSystem final : public FileSystem {
   bool MakeFolder(const std::string& path) override {
     std::wstring wide;
     return ToWidePath(path, wide) && CreateDirectoryW(wide.c_str(), nullptr);
+  }
+
+  bool NativePathOf(const std::string& path, NativePath& native) override {
+    std::wstring wide;
+    if (!ToWidePath(path, wide)) return false;
+    native = wide;
+    return true;
+  }
+
+  bool ReadIfPresentAt(const NativePath& path, std::string& bytes) override {
+    if (ReadWide(path.native(), bytes)) return true;
+    bytes.clear();
+    return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+  }
+
+  bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) override {
+    return !path.empty() && ReplaceWide(path.native(), bytes, persistence);
+  }
+
+ private:
+  static bool ReadWide(const std::wstring& wide, std::string& bytes) {
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bytes.clear();
+    char buffer[65536];
+    DWORD got = 0;
+    bool ok;
+    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) {
+      bytes.append(buffer, got);
+    }
+    CloseHandle(file);
+    return ok;
+  }
+
+  static bool ReplaceWide(const std::wstring& wide, std::string_view bytes, Persistence persistence) {
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    bool existed = attributes != INVALID_FILE_ATTRIBUTES;
+    if (existed && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
+
+    bool forced = persistence == Persistence::Forced;
+    std::wstring temporary = TemporaryPath(wide);
+    if (!WriteFileWhole(temporary, CREATE_ALWAYS, bytes, forced)) {
+      DeleteFileW(temporary.c_str());
+      // A folder that takes no new file may still hold a writable file.
+      return existed && WriteFileWhole(wide, OPEN_EXISTING, bytes, forced);
+    }
+    // Write-through: the new name is on disk too when the move returns.
+    DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (forced ? MOVEFILE_WRITE_THROUGH : 0);
+    if (MoveFileExW(temporary.c_str(), wide.c_str(), moveFlags)) return true;
+    DeleteFileW(temporary.c_str());
+    return false;
   }
 };
 

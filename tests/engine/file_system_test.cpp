@@ -184,5 +184,35 @@ TEST(FileSystem, ReplaceWritesWholeFilesKeepsModesAndRefusesReadOnlyOnes) {
   }
 }
 
+// The user's own files are reached by their exact native names, also those
+// that Shift-JIS cannot write, and never by another letter case.
+TEST(FileSystem, NativePathsReachNamesOutsideShiftJis) {
+  namespace fs = std::filesystem;
+  testing::TestFolder folder;
+  NativePath native;
+  ASSERT_TRUE(CurrentFileSystem().NativePathOf(folder.Path(), native));
+  EXPECT_TRUE(fs::equivalent(native, folder.Native()));
+  // "Café ♡" and NFD "が" (か and the combining mark).
+  const NativePath name = fs::u8path("Caf\xC3\xA9 \xE2\x99\xA1 \xE3\x81\x8B\xE3\x82\x99.lrc");
+  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(native / name, "words", Persistence::Written));
+  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(native / name, "new", Persistence::Written));
+  EXPECT_EQ(folder.EntryCount(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(folder.Native() / name));
+  std::string bytes = "left over";
+  EXPECT_TRUE(CurrentFileSystem().ReadIfPresentAt(native / name, bytes));
+  EXPECT_EQ(bytes, "new");
+  EXPECT_TRUE(CurrentFileSystem().ReadIfPresentAt(native / "missing.lrc", bytes));
+  EXPECT_EQ(bytes, "");
+  EXPECT_FALSE(CurrentFileSystem().ReadIfPresentAt(native, bytes)) << "a folder is not an absent file";
+  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(native / "Song.lrc", "x", Persistence::Written));
+  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(native / "SONG.lrc", "y", Persistence::Written));
+#ifndef _WIN32
+  // Windows itself finds names in any letter case.
+  EXPECT_EQ(folder.EntryCount(), 3u) << "a native name was found in another letter case";
+#endif
+  EXPECT_FALSE(CurrentFileSystem().ReplaceAt(native, "x", Persistence::Written));
+  EXPECT_FALSE(CurrentFileSystem().ReplaceAt(NativePath(), "x", Persistence::Written));
+}
+
 }  // namespace
 }  // namespace rbtk

@@ -262,6 +262,15 @@ class ObservedFileSystem final : public FileSystem {
     return NativeFileSystem().Replace(path, bytes, persistence);
   }
   bool MakeFolder(const std::string& path) override { return NativeFileSystem().MakeFolder(path); }
+  bool NativePathOf(const std::string& path, NativePath& native) override {
+    return NativeFileSystem().NativePathOf(path, native);
+  }
+  bool ReadIfPresentAt(const NativePath& path, std::string& bytes) override {
+    return NativeFileSystem().ReadIfPresentAt(path, bytes);
+  }
+  bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) override {
+    return NativeFileSystem().ReplaceAt(path, bytes, persistence);
+  }
 
   bool refuseReads = false;
   int reads = 0;

@@ -223,6 +223,20 @@ bool MemoryFileSystem::MakeFolder(const std::string& path) {
   return true;
 }
 
+bool MemoryFileSystem::NativePathOf(const std::string& path, NativePath& native) {
+  if (!Parse(path)) return false;
+  native = NativePath(path);
+  return true;
+}
+
+bool MemoryFileSystem::ReadIfPresentAt(const NativePath& path, std::string& bytes) {
+  return ReadIfPresent(path.string(), bytes);
+}
+
+bool MemoryFileSystem::ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) {
+  return Replace(path.string(), bytes, persistence);
+}
+
 bool MemoryFileSystem::Write(const std::string& path, std::string_view bytes) {
   if (!Parse(path) || IsSpecial(components_.back())) return false;
   Node* current = root_.get();

@@ -86,6 +86,12 @@ class MemoryFileSystem final : public FileSystem {
   bool ReadIfPresent(const std::string& path, std::string& bytes) override;
   bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override;
   bool MakeFolder(const std::string& path) override;
+  // Its native paths hold its engine paths' bytes as they are ("\" and
+  // all), so that the native forms reach the same files, are logged as the
+  // engine-path forms and fail in the same ways.
+  bool NativePathOf(const std::string& path, NativePath& native) override;
+  bool ReadIfPresentAt(const NativePath& path, std::string& bytes) override;
+  bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) override;
 
   // The operations since the last ClearLog, in order: the n-th is log()[n - 1];
   // always empty with OperationLog::None.
