@@ -1,0 +1,45 @@
+// What the music library holds: the audio files found under the user's music
+// folder, with what their tags say, and the files that could not be read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "file_system.h"
+
+namespace rbtk {
+
+// Texts are UTF-8, as the tags give them; empty where a file has none.
+struct AudioFile {
+  NativePath path;
+  std::string album;
+  std::string albumArtist;
+  std::string title;
+  int discNumber = 0;   // 0 where the tags give none
+  int trackNumber = 0;  // 0 where the tags give none
+  long long milliseconds = 0;
+  // A disc ID that a ripper wrote (DISCID, CDDB DiscID and their other
+  // spellings): eight hexadecimal digits in upper case; empty where none.
+  std::string discId;
+};
+
+// Why a file under the music folder was passed over.
+enum class UnreadReason {
+  NotAudio,      // no format that the tag reader knows, or cut short, or empty
+  Unreadable,    // no permission, or a read that failed
+  LinkLoops,     // a link that leads back to itself or to a folder above it
+  FolderUnread,  // a folder whose list of files could not be read
+};
+
+struct UnreadFile {
+  NativePath path;
+  UnreadReason reason;
+};
+
+struct MusicLibrary {
+  NativePath folder;
+  std::vector<AudioFile> files;  // in the order of their paths
+  std::vector<UnreadFile> unread;
+};
+
+}  // namespace rbtk

@@ -1,0 +1,64 @@
+// Which of the user's audio files belongs to which track of the data file.
+//
+// The files are grouped into albums: by folder, album tag and disc number;
+// files without an album tag by folder alone, their titles and numbers then
+// taken from their names (or their order). A disc matches a group
+//   1. where a file of the group carries a disc ID equal to the disc's
+//      CD-Words or DSMP ID (letter case ignored): that decides, whatever
+//      the titles say;
+//   2. otherwise where the album's title equals the disc's (TitleKey) and
+//      most of the group's track titles agree with the disc's.
+// Every group that matches a disc serves it (a FLAC and an MP3 copy of one
+// album both get LRC files); a group that matches two discs serves none:
+// nothing is guessed. Within a disc a track takes, from each group that
+// serves it, the file of its number when the titles agree, else the file
+// whose title agrees; a file of its number whose title disagrees is
+// doubtful, and is not written unless the user confirms it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "audio_file.h"
+#include "listed_discs.h"
+
+namespace rbtk {
+
+enum class DiscMatchedBy { DiscId, Titles };
+enum class TrackMatchedBy { NumberAndTitle, Title, NumberOnly };
+
+struct AlbumGroup {
+  NativePath folder;
+  std::string album;  // UTF-8; the folder's name where the files have no album tag
+  int discNumber = 0;
+  std::vector<std::size_t> files;  // into MusicLibrary::files, in track order
+  // The discs that it matched, into the list of discs: one that it serves,
+  // none, or two and more that it does not serve.
+  std::vector<std::size_t> discs;
+  DiscMatchedBy matchedBy = DiscMatchedBy::Titles;  // where it matched any
+};
+
+struct TrackMatch {
+  std::size_t file;   // into MusicLibrary::files
+  std::size_t group;  // into LibraryMatch::groups
+  TrackMatchedBy matchedBy;
+  bool doubtful() const { return matchedBy == TrackMatchedBy::NumberOnly; }
+  bool confirmed = false;  // gets its LRC file; at first every match but a doubtful one
+};
+
+// One per track of every disc, disc by disc and track by track.
+struct TrackRow {
+  std::size_t disc;   // into the list of discs
+  std::size_t track;  // into that disc's tracks
+  std::vector<TrackMatch> files;  // empty: not found
+};
+
+struct LibraryMatch {
+  std::vector<TrackRow> rows;
+  std::vector<AlbumGroup> groups;  // those with no disc are the albums that matched none
+};
+
+LibraryMatch MatchLibrary(const std::vector<ListedDisc>& discs, const MusicLibrary& library);
+
+}  // namespace rbtk

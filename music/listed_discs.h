@@ -1,0 +1,32 @@
+// The discs and tracks of a data file, as the music library is matched
+// against them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generation_settings.h"
+#include "lyrics_writer.h"
+
+namespace rbtk {
+
+struct ListedTrack {
+  TrackInfo track;     // Shift-JIS, as the data file writes it
+  int number = 0;      // track.number as a number; 0 where it is none
+  std::string title;   // track.title in UTF-8 (up to a character without one)
+  bool hasCues = false;
+};
+
+struct ListedDisc {
+  DiscInfo disc;       // Shift-JIS, as the data file writes it
+  std::string title;   // disc.title in UTF-8 (up to a character without one)
+  std::vector<ListedTrack> tracks;
+};
+
+// Reads the data file at `path` as a run does (Run), writing nothing, and
+// appends its discs to `discs`. The result and the failures raised are
+// Run's.
+bool ListDiscs(const std::string& path, const GenerationSettings& settings, RunHost& host, bool& abortRequested,
+               std::vector<ListedDisc>& discs);
+
+}  // namespace rbtk

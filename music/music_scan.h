@@ -1,0 +1,25 @@
+// Finding the audio files under the user's music folder.
+#pragma once
+
+#include <cstddef>
+
+#include "audio_file.h"
+
+namespace rbtk {
+
+class ScanProgress {
+ public:
+  virtual ~ScanProgress() = default;
+  // After each file that was looked at, audio or not. False stops the scan.
+  virtual bool Scanned(std::size_t filesSoFar, const NativePath& path) = 0;
+};
+
+// Walks `folder` and all its subfolders, following links to files and
+// folders, each folder once. Every file that the tag reader takes is one of
+// library.files; every file it does not take, and every folder or link that
+// cannot be walked, is one of library.unread, and the walk goes on. Only
+// tags and headers are read, never a whole audio file. False when progress
+// stopped the scan; library then holds what was found so far.
+bool ScanMusicFolder(const NativePath& folder, ScanProgress& progress, MusicLibrary& library);
+
+}  // namespace rbtk
