@@ -35,6 +35,14 @@ struct GenerationSettings {
   std::string LRCNameTemplate = kDefaultLRCNameTemplate;  // see LRCFileStem
   bool FLRCShiftJIS = false;    // the files in Shift-JIS as the data carries it; else UTF-8
   bool FLRCGapLines = true;     // a line with the end's tag where the words pause
+  // Also an LRC file beside each of the user's audio files that the music
+  // folder holds, under the audio file's own name. PathLRCData may then be
+  // empty: no LRC file in a folder of its own.
+  bool FLRCBeside = false;
+  std::string PathLRCMusic;  // the user's music folder
+  // Beside the audio files, also replace the LRC files that this program
+  // did not write.
+  bool FLRCReplaceOthers = false;
   bool FUseUpcheck = false;
 };
 

@@ -1,0 +1,43 @@
+// The match as the user sees it, row by row: the window's list and
+// rbtk-generate's table show the same columns, in the same words.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "audio_file.h"
+#include "library_match.h"
+#include "listed_discs.h"
+
+namespace rbtk {
+
+// Texts are Shift-JIS, from the message catalogue and the data file.
+struct MatchTableRow {
+  std::string disc;    // the disc's title
+  std::string track;   // the track's number, as the data file writes it
+  std::string title;   // the track's title
+  NativePath file;     // relative to the music folder; empty where none was found
+  std::string reason;  // why it matched, or that nothing was found
+  std::size_t row;     // into LibraryMatch::rows
+  std::size_t match;   // into that row's files; meaningless where none was found
+  bool found;
+  bool doubtful;       // found by its number alone: written only once confirmed
+};
+
+// One row per file found for a track, and one for a track with none, in the
+// order of LibraryMatch::rows.
+std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
+                                      const LibraryMatch& match);
+
+// An album folder that serves no disc, and why: it matched none, or several.
+struct AlbumNote {
+  NativePath folder;  // relative to the music folder
+  std::string note;   // Shift-JIS
+};
+
+// The groups that serve no disc, in the order of their folders.
+std::vector<AlbumNote> UnservedAlbums(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
+                                      const LibraryMatch& match);
+
+}  // namespace rbtk
