@@ -93,7 +93,7 @@ void LRCWriter::WriteFile(const std::string& name) {
     if (options_.gapLines && pause && cue.end >= cue.start) lines.push_back(LRCTimeTag(cue.end));
   }
   MakeFoldersOf(options_.outputFolder, name);
-  WriteTextLines(path, lines);
+  WriteTextLines(path, lines, options_.shiftJIS ? LineEnd::CRLF : LineEnd::LF);
 }
 
 std::string LRCTimeTag(long long hundredths) {

@@ -18,8 +18,11 @@ namespace rbtk {
 struct LRCOptions {
   std::string outputFolder;
   std::string nameTemplate;  // see LRCFileStem
-  bool shiftJIS = false;     // the files in Shift-JIS as the data carries it; else UTF-8
-  bool gapLines = false;     // a line with the end's tag where the words pause
+  // The files in Shift-JIS as the data carries it, lines ending in CR LF for
+  // old Windows players; else UTF-8, lines ending in LF alone, which every
+  // reader takes.
+  bool shiftJIS = false;
+  bool gapLines = false;  // a line with the end's tag where the words pause
 };
 
 // A track's cues are gathered in memory and its file is written as
