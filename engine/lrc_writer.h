@@ -32,8 +32,11 @@ class AudioFilesOfTracks {
 struct LRCOptions {
   std::string outputFolder;  // empty: no files in a folder of their own
   std::string nameTemplate;  // see LRCFileStem
-  bool shiftJIS = false;     // the files in Shift-JIS as the data carries it; else UTF-8
-  bool gapLines = false;     // a line with the end's tag where the words pause
+  // The files in Shift-JIS as the data carries it, lines ending in CR LF for
+  // old Windows players; else UTF-8, lines ending in LF alone, which every
+  // reader takes.
+  bool shiftJIS = false;
+  bool gapLines = false;  // a line with the end's tag where the words pause
   // Where given, each track's LRC file also goes beside each of its audio
   // files, named as the audio file with ".lrc" for its extension. An
   // existing one that this program did not write (WrittenByThisProgram) is

@@ -59,8 +59,8 @@ std::string JoinedLines(const TextLines& lines, LineEnd end) {
   return bytes;
 }
 
-void WriteTextLines(const std::string& path, const TextLines& lines) {
-  WriteTextFile(path, JoinedLines(lines, LineEnd::CRLF));
+void WriteTextLines(const std::string& path, const TextLines& lines, LineEnd end) {
+  WriteTextFile(path, JoinedLines(lines, end));
 }
 
 }  // namespace rbtk

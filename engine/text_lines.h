@@ -101,7 +101,7 @@ enum class LineEnd { CRLF, LF };
 
 // The lines, each followed by `end`.
 std::string JoinedLines(const TextLines& lines, LineEnd end);
-// WriteTextFile with each line followed by CR LF.
-void WriteTextLines(const std::string& path, const TextLines& lines);
+// WriteTextFile with each line followed by `end`.
+void WriteTextLines(const std::string& path, const TextLines& lines, LineEnd end = LineEnd::CRLF);
 
 }  // namespace rbtk

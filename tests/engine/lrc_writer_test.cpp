@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_error.h"
 #include "example_disc.h"
 #include "file_system.h"
@@ -33,18 +35,12 @@ class LRCWriterTest : public ::testing::Test {
     for (const Cue& cue : cues) writer.AddCue(cue);
     writer.Finish();
   }
-  // The lines of track 01 after its header, with the line ends seen as "|".
+  // The lines of track 01 after its header, each LF seen as "|".
   std::string Body() {
     std::string bytes = folder.Read("First Album\\01 T.lrc");
-    std::size_t body = bytes.find(kProgramVersionText);
-    body = bytes.find("\r\n", body) + 2;
-    std::string lines;
-    for (std::size_t pos = body; pos < bytes.size();) {
-      std::size_t end = bytes.find("\r\n", pos);
-      lines += bytes.substr(pos, end - pos) + "|";
-      pos = end + 2;
-    }
-    return lines;
+    std::string body = bytes.substr(bytes.find('\n', bytes.find(kProgramVersionText)) + 1);
+    std::replace(body.begin(), body.end(), '\n', '|');
+    return body;
   }
 
   testing::TestFolder folder;
@@ -53,13 +49,15 @@ class LRCWriterTest : public ::testing::Test {
 };
 
 std::string Header(const char* title) {
-  return std::string(u8"[ti:") + title + "]\r\n[ar:Sample Artist]\r\n[al:First Album]\r\n[by:Data Team]\r\n" +
-         u8"[re:るびてか " + kProgramVersionText + "]\r\n";
+  return std::string(u8"[ti:") + title + "]\n[ar:Sample Artist]\n[al:First Album]\n[by:Data Team]\n" +
+         u8"[re:るびてか " + kProgramVersionText + "]\n";
 }
 
+// UTF-8 lines end in LF alone; Shift-JIS ones, for old Windows players, in
+// CR LF.
 TEST_F(LRCWriterTest, WritesTheWorkedExampleInUtf8AndInShiftJis) {
-  const std::string first = Header("Morning Song") + u8"[00:12.34]はじめの一行\r\n[00:15.67]つぎの一行\r\n[00:28.90]\r\n";
-  const std::string second = Header("Rain?") + u8"[00:05.00]雨の一行\r\n[00:09.80]\r\n[01:01.23]おわりの一行\r\n[01:06.00]\r\n";
+  const std::string first = Header("Morning Song") + u8"[00:12.34]はじめの一行\n[00:15.67]つぎの一行\n[00:28.90]\n";
+  const std::string second = Header("Rain?") + u8"[00:05.00]雨の一行\n[00:09.80]\n[01:01.23]おわりの一行\n[01:06.00]\n";
   {
     LRCWriter writer(options);
     ASSERT_TRUE(PlayExampleDisc(writer));
@@ -83,8 +81,8 @@ TEST_F(LRCWriterTest, MakesTheFoldersOfTheTemplate) {
   options.nameTemplate = "{artist}\\\\{album}\\{disc}-{track}";
   LRCWriter writer(options);
   ASSERT_TRUE(PlayExampleDisc(writer));
-  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-02.lrc").substr(0, 11), "[ti:Rain?]\r");
-  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-01.lrc").substr(0, 18), "[ti:Morning Song]\r");
+  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-02.lrc").substr(0, 11), "[ti:Rain?]\n");
+  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-01.lrc").substr(0, 18), "[ti:Morning Song]\n");
 
   testing::TestFolder flat;
   options.outputFolder = flat.Path() + "\\";
@@ -139,7 +137,7 @@ TEST_F(LRCWriterTest, HeaderTagsOnlyWithValues) {
   writer.AddCue({"100", "200", "a"});
   writer.Finish();
   EXPECT_EQ(folder.Read("AB01\\01 01.lrc"),
-            std::string("[ar:Guest]\r\n[re:") + u8"るびてか " + kProgramVersionText + "]\r\n[00:01.00]a\r\n[00:02.00]\r\n");
+            std::string("[ar:Guest]\n[re:") + u8"るびてか " + kProgramVersionText + "]\n[00:01.00]a\n[00:02.00]\n");
 }
 
 TEST_F(LRCWriterTest, ATrackWithoutCuesLeavesItsFileAlone) {
@@ -153,7 +151,7 @@ TEST_F(LRCWriterTest, ATrackWithoutCuesLeavesItsFileAlone) {
   writer.AddCue({"100", "200", "new"});
   writer.Finish();
   EXPECT_EQ(folder.Read("AB01_01.lrc"), "kept");
-  EXPECT_EQ(folder.Read("AB01_02.lrc").substr(0, 11), "[ti:Song]\r\n");
+  EXPECT_EQ(folder.Read("AB01_02.lrc").substr(0, 10), "[ti:Song]\n");
   EXPECT_EQ(writer.FilesWritten(), 1u);
 }
 
@@ -177,13 +175,13 @@ TEST_F(LRCWriterTest, ATextThatDoesNotConvertFailsItsCue) {
     EXPECT_THROW(writer.AddCue({"300", "400", "fine"}), EngineError) << "the title does not convert";
   }
   EXPECT_EQ(folder.Read("AB01_01.lrc").find("?"), std::string::npos);
-  EXPECT_NE(folder.Read("AB01_01.lrc").find("[00:01.00]good\r\n[00:02.00]\r\n"), std::string::npos);
+  EXPECT_NE(folder.Read("AB01_01.lrc").find("[00:01.00]good\n[00:02.00]\n"), std::string::npos);
   EXPECT_FALSE(FileExists(folder / "AB01_02.lrc"));
 
   options.shiftJIS = true;
   options.nameTemplate = kDefaultLRCNameTemplate;
   WriteTrack({{"100", "200", "ab\x85\x40"}});
-  EXPECT_EQ(Body(), "[00:01.00]ab\x85\x40|[00:02.00]|") << "Shift-JIS is written byte for byte";
+  EXPECT_EQ(Body(), "[00:01.00]ab\x85\x40\r|[00:02.00]\r|") << "Shift-JIS is written byte for byte";
 }
 
 // Names from the data file that would leave the output folder are refused
