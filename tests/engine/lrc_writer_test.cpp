@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <vector>
+
 #include <algorithm>
 
 #include "engine_error.h"
@@ -211,6 +215,105 @@ TEST_F(LRCWriterTest, RefusesNamesOutsideAndReportsFoldersNotMade) {
     FAIL() << "written";
   } catch (const EngineError& error) {
     EXPECT_EQ(std::string(error.what()), "フォルダ「" + ShownPath(folder / "First Album") + "」\nは作成できませんでした");
+  }
+}
+
+// The audio files of each track by its number, as the music library's match
+// would confirm them; it notes the LRC files left alone.
+class TracksAudio final : public AudioFilesOfTracks {
+ public:
+  std::vector<NativePath> AudioFilesOf(const DiscInfo&, const TrackInfo& track) const override {
+    auto found = files.find(track.number);
+    return found == files.end() ? std::vector<NativePath>() : found->second;
+  }
+  void LeftAlone(const NativePath& lrcFile) override { leftAlone.push_back(lrcFile); }
+
+  std::map<std::string, std::vector<NativePath>> files;
+  std::vector<NativePath> leftAlone;
+};
+
+// Beside an audio file, the LRC file takes the audio file's own name, also
+// one that Shift-JIS cannot write, with the same text as in the folder; a
+// track kept twice (FLAC and MP3) gets both.
+TEST_F(LRCWriterTest, WritesBesideEachAudioFileUnderItsOwnName) {
+  namespace fs = std::filesystem;
+  const fs::path flac = folder.Native() / fs::u8path(u8"01 - Morning Song \u2661.flac");
+  const fs::path mp3 = folder.Native() / fs::u8path(u8"mp3 copy.of.01.mp3");
+  const fs::path rain = folder.Native() / fs::u8path(u8"02 \u3042\u3099.m4a");  // NFD kana
+  TracksAudio audio;
+  audio.files = {{"01", {flac, mp3}}, {"02", {rain}}};
+  options.audioFiles = &audio;
+  {
+    LRCWriter writer(options);
+    ASSERT_TRUE(PlayExampleDisc(writer));
+    EXPECT_EQ(writer.FilesWritten(), 5u) << "two in the folder, three beside audio files";
+  }
+  const std::string first = folder.Read("First Album\\01 Morning Song.lrc");
+  EXPECT_EQ(first.substr(0, 17), "[ti:Morning Song]");
+  for (fs::path lrc : {fs::path(flac).replace_extension(".lrc"), fs::path(mp3).replace_extension(".lrc")}) {
+    std::string bytes;
+    ASSERT_TRUE(CurrentFileSystem().ReadIfPresentAt(lrc, bytes));
+    EXPECT_EQ(bytes, first) << lrc;
+  }
+  EXPECT_TRUE(fs::is_regular_file(folder.Native() / fs::u8path(u8"02 \u3042\u3099.lrc")));
+  EXPECT_TRUE(fs::is_regular_file(folder.Native() / "mp3 copy.of.01.lrc"));
+  EXPECT_TRUE(audio.leftAlone.empty());
+
+  // Without a folder of their own, only the files beside the audio files.
+  options.outputFolder.clear();
+  fs::remove_all(folder.Native() / "First Album");
+  LRCWriter besideOnly(options);
+  ASSERT_TRUE(PlayExampleDisc(besideOnly));
+  EXPECT_EQ(besideOnly.FilesWritten(), 3u);
+  EXPECT_FALSE(fs::exists(folder.Native() / "First Album"));
+}
+
+// An LRC file that a user made by hand is kept, and reported, unless every
+// one is to be replaced; one that this program wrote, in either encoding,
+// and an empty one are replaced.
+TEST_F(LRCWriterTest, BesideAudioFilesOnlyItsOwnLRCFilesAreReplaced) {
+  namespace fs = std::filesystem;
+  options.outputFolder.clear();
+  struct Case {
+    const char* existing;
+    bool replaceOthers;
+    bool replaced;
+  } const cases[] = {
+      {"[ar:me]\n[00:01.00]typed by hand\n", false, false},
+      {"[ar:me]\n[00:01.00]typed by hand\n", true, true},
+      {"[re:other 1.0]\n[00:01.00]x\n", false, false},
+      {"[ti:x]\n[00:01.00][re:\xE3\x82\x8B\xE3\x81\xB3\xE3\x81\xA6\xE3\x81\x8B 1]\n", false, false},
+      {"[ti:x]\n[re:\xE3\x82\x8B\xE3\x81\xB3\xE3\x81\xA6\xE3\x81\x8B 1.0.0.1]\n", false, true},
+      {"[ti:x]\r\n[re:\x82\xE9\x82\xD1\x82\xC4\x82\xA9 1.0.0.1]\r\n", false, true},
+      {"", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.existing);
+    options.replaceOthers = c.replaceOthers;
+    folder.Write("song.lrc", c.existing);
+    TracksAudio audio;
+    audio.files = {{"01", {folder.Native() / "song.flac"}}};
+    options.audioFiles = &audio;
+    WriteTrack({{"100", "200", "new"}});
+    EXPECT_EQ(folder.Read("song.lrc") != c.existing, c.replaced);
+    EXPECT_EQ(audio.leftAlone, c.replaced ? std::vector<NativePath>() : std::vector<NativePath>{folder.Native() / "song.lrc"});
+  }
+}
+
+// What cannot be written beside an audio file is named, and fails the track
+// as a file in the folder does.
+TEST_F(LRCWriterTest, BesideAudioFilesARefusalNamesTheFile) {
+  options.outputFolder.clear();
+  ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "taken.lrc"));
+  TracksAudio audio;
+  audio.files = {{"01", {folder.Native() / "taken.mp3"}}};
+  options.audioFiles = &audio;
+  try {
+    WriteTrack({{"100", "200", "a"}});
+    FAIL() << "written";
+  } catch (const EngineError& error) {
+    EXPECT_EQ(std::string(error.what()), CannotWriteNativeMessage(folder.Native() / "taken.lrc"));
+    EXPECT_NE(std::string(error.what()).find("taken.lrc"), std::string::npos);
   }
 }
 
