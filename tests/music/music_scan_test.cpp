@@ -6,17 +6,22 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "music_library.h"
+#include "test_folder.h"
 
 namespace rbtk {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::InTestMusicLibrary;
+using testing::TestFolder;
 using testing::TestMusicLibrary;
 
 class CountingProgress : public ScanProgress {
@@ -52,11 +57,10 @@ class ReadingAsUser {
   bool root_;
 };
 
-MusicLibrary ScanAsUser(const NativePath& folder, ScanProgress& progress, bool* finished = nullptr) {
+MusicLibrary ScanAsUser(const NativePath& folder, ScanProgress& progress, bool& finished) {
   MusicLibrary library;
   ReadingAsUser user;
-  const bool result = ScanMusicFolder(folder, progress, library);
-  if (finished) *finished = result;
+  finished = ScanMusicFolder(folder, progress, library);
   return library;
 }
 
@@ -120,16 +124,12 @@ const ExpectedUnread kLibraryUnread[] = {
     {u8"壊れたファイル/閉じたフォルダ", UnreadReason::FolderUnread},
 };
 
-// The files with an audio extension: those read and those passed over, but
-// not the folders.
-constexpr std::size_t kAudioExtensionFiles = std::size(kLibraryFiles) + 6;
-
 // The whole library scanned once for the tests that only look at the result.
 class MusicScan : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     CountingProgress progress;
-    library_ = ScanAsUser(TestMusicLibrary(), progress, &finished_);
+    library_ = ScanAsUser(TestMusicLibrary(), progress, finished_);
     progressed_ = progress.paths;
   }
   inline static MusicLibrary library_;
@@ -167,17 +167,24 @@ TEST_F(MusicScan, ReportsEveryFileThatCannotBeReadAndGoesOn) {
   EXPECT_EQ(unread, expected);
 }
 
-TEST_F(MusicScan, ReportsProgressAfterEachFileWithAnAudioExtension) {
-  ASSERT_EQ(progressed_.size(), kAudioExtensionFiles);
-  EXPECT_EQ(progressed_.front(), InTestMusicLibrary(kLibraryFiles[0].path));
-  EXPECT_EQ(progressed_.back(), InTestMusicLibrary(kLibraryFiles[std::size(kLibraryFiles) - 1].path));
+// Every file with an audio extension, read or not, and no folder.
+TEST_F(MusicScan, ReportsProgressAfterEachFileLookedAt) {
+  std::vector<NativePath> expected;
+  for (const ExpectedFile& file : kLibraryFiles) expected.push_back(InTestMusicLibrary(file.path));
+  for (const ExpectedUnread& file : kLibraryUnread) {
+    if (file.reason != UnreadReason::FolderUnread && InTestMusicLibrary(file.path).has_extension()) {
+      expected.push_back(InTestMusicLibrary(file.path));
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(progressed_, expected);
 }
 
 TEST_F(MusicScan, StopsWhenProgressSaysSo) {
-  for (std::size_t stopAfter : {std::size_t{1}, std::size_t{5}, kAudioExtensionFiles}) {
+  for (std::size_t stopAfter : {std::size_t{1}, std::size_t{5}, progressed_.size()}) {
     CountingProgress progress(stopAfter);
     bool finished = true;
-    const MusicLibrary library = ScanAsUser(TestMusicLibrary(), progress, &finished);
+    const MusicLibrary library = ScanAsUser(TestMusicLibrary(), progress, finished);
     EXPECT_FALSE(finished) << stopAfter;
     EXPECT_EQ(progress.paths.size(), stopAfter);
     // The first five files are all audio files.
@@ -186,15 +193,99 @@ TEST_F(MusicScan, StopsWhenProgressSaysSo) {
 }
 
 TEST(MusicScanFolder, ReportsAFolderThatCannotBeListed) {
+  const TestFolder folder;
+  const NativePath missing = folder.Native("missing");
   CountingProgress progress;
-  bool finished = false;
-  const NativePath missing = InTestMusicLibrary(u8"どこにもない");
-  const MusicLibrary library = ScanAsUser(missing, progress, &finished);
-  EXPECT_TRUE(finished);
+  MusicLibrary library;
+  EXPECT_TRUE(ScanMusicFolder(missing, progress, library));
   EXPECT_TRUE(library.files.empty());
   ASSERT_EQ(library.unread.size(), 1u);
   EXPECT_EQ(library.unread[0].path, missing);
   EXPECT_EQ(library.unread[0].reason, UnreadReason::FolderUnread);
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+void FFmpeg(const std::string& arguments) {
+  ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y " + arguments).c_str()), 0) << arguments;
+}
+
+// Found under the names of the links, as the user sees them.
+TEST(MusicScanFolder, FollowsLinksToFilesAndFolders) {
+  const TestFolder folder;
+  fs::create_directories(folder.Native("elsewhere/album"));
+  FFmpeg("-f lavfi -i sine=d=1 -metadata title=Linked " + Quoted(folder.Native("elsewhere/album/01.flac")));
+  fs::create_directories(folder.Native("music"));
+  fs::create_directory_symlink("../elsewhere/album", folder.Native("music/linked album"));
+  fs::create_symlink("../elsewhere/album/01.flac", folder.Native("music/linked.flac"));
+
+  CountingProgress progress;
+  MusicLibrary library;
+  EXPECT_TRUE(ScanMusicFolder(folder.Native("music"), progress, library));
+  ASSERT_EQ(library.files.size(), 2u);
+  EXPECT_EQ(library.files[0].path, folder.Native("music/linked album/01.flac"));
+  EXPECT_EQ(library.files[1].path, folder.Native("music/linked.flac"));
+  for (const AudioFile& file : library.files) EXPECT_EQ(file.title, "Linked");
+  EXPECT_TRUE(library.unread.empty());
+}
+
+// What this process has read so far: Linux's count of the bytes that its
+// read calls returned.
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  for (long long value; io >> key >> value;) {
+    if (key == "rchar:") return value;
+  }
+  ADD_FAILURE() << "no rchar in /proc/self/io";
+  return 0;
+}
+
+// Writes `path`: at least 10 MiB of noise as FFmpeg encodes it with
+// `encoding`, `seconds` encoded and repeated as often as needed. (Repeated
+// FLAC keeps the length of one piece in its header: it takes one piece.)
+void MakeLongAudioFile(const fs::path& path, const std::string& encoding, int seconds) {
+  const fs::path piece = path.parent_path() / ("piece" + path.extension().string());
+  FFmpeg("-f lavfi -i anoisesrc=r=44100:d=" + std::to_string(seconds) + " -ac 2 " + encoding + " " + Quoted(piece));
+  const std::uintmax_t repeats = ((10u << 20) - 1) / fs::file_size(piece);
+  FFmpeg("-stream_loop " + std::to_string(repeats) + " -i " + Quoted(piece) + " -c copy " + Quoted(path));
+  fs::remove(piece);
+}
+
+// Only tags and headers are read, never the sound: of a file of 10 MiB, less
+// than twice what a reader of tags needs at most, 64 KiB at each end. (An Ogg
+// file's last page is found by reading back from its end.)
+TEST(MusicScanReading, ReadsOnlyTagsAndHeaders) {
+  const struct {
+    const char* extension;
+    const char* encoding;
+    int seconds;
+  } kFormats[] = {
+      {".flac", "-c:a flac", 80},
+      {".mp3", "-c:a libmp3lame -b:a 320k", 5},
+      {".m4a", "-c:a aac -b:a 256k", 5},
+      {".ogg", "-c:a libvorbis -q:a 10", 5},
+      {".opus", "-c:a libopus -b:a 510k", 5},
+      {".wav", "-c:a pcm_s16le", 5},
+  };
+  const TestFolder folder;
+  for (const auto& format : kFormats) {
+    SCOPED_TRACE(format.extension);
+    const fs::path music = folder.Native(format.extension + 1);
+    fs::create_directory(music);
+    MakeLongAudioFile(music / (std::string("long") + format.extension), format.encoding, format.seconds);
+
+    CountingProgress progress;
+    MusicLibrary library;
+    const long long before = BytesRead();
+    ScanMusicFolder(music, progress, library);
+    const long long read = BytesRead() - before;
+    ASSERT_EQ(library.files.size(), 1u);
+    EXPECT_GT(library.files[0].milliseconds, 50000);
+    EXPECT_LT(read, 2 * 2 * 64 * 1024);
+    std::printf("%s of %ju bytes: %lld bytes read\n", format.extension,
+                fs::file_size(library.files[0].path), read);
+  }
 }
 
 }  // namespace
