@@ -36,23 +36,28 @@ bool HasAudioExtension(const NativePath& path) {
   });
 }
 
+char UpperAscii(char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); }
+
 // A tag's name with everything but its letters and digits left out, in upper
 // case: "CDDB DiscID", "cddb_discid" and "CDDBDISCID" are one name.
 std::string TagName(const TagLib::String& key) {
   std::string name;
   for (char ch : key.to8Bit(true)) {
-    if (std::isalnum(static_cast<unsigned char>(ch))) name += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (std::isalnum(static_cast<unsigned char>(ch))) name += UpperAscii(ch);
   }
   return name;
 }
 
+// Disc and track numbers beyond any disc's stop there, so that they fit.
+constexpr unsigned kLargestNumber = 99999;
+
 // The number that a text such as "2" or "2/3" starts with; 0 where none.
 int LeadingNumber(std::string_view text) {
-  int number = 0;
-  for (std::size_t i = 0; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && number < 100000; ++i) {
-    number = number * 10 + (text[i] - '0');
+  unsigned number = 0;
+  for (std::size_t i = 0; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    number = std::min(number * 10 + static_cast<unsigned>(text[i] - '0'), kLargestNumber);
   }
-  return number;
+  return static_cast<int>(number);
 }
 
 // The disc ID that a value starts with ("5a3c0e12", or a whole CDDB query
@@ -66,7 +71,7 @@ std::string DiscIdOf(std::string_view value) {
     return {};
   }
   std::string id(first);
-  for (char& ch : id) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (char& ch : id) ch = UpperAscii(ch);
   return id;
 }
 
@@ -85,7 +90,7 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   file.path = path;
   file.album = ref.tag()->album().to8Bit(true);
   file.title = ref.tag()->title().to8Bit(true);
-  file.trackNumber = static_cast<int>(std::min(ref.tag()->track(), 100000u));
+  file.trackNumber = static_cast<int>(std::min(ref.tag()->track(), kLargestNumber));
   file.milliseconds = audio->lengthInMilliseconds();
   for (const auto& [key, values] : ref.file()->properties()) {
     if (values.isEmpty()) continue;
