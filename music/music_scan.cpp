@@ -82,10 +82,10 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   TagLib::FileStream stream(path.c_str(), true);
   if (!stream.isOpen()) return UnreadReason::Unreadable;
   const TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Fast);
-  // The MP3 reader takes any file that it does not find tags in, text
-  // among them; only a file with sound in it is one.
+  // TagLib's MP3 reader takes a file in which it finds no sound at all (text,
+  // for one): only where the headers describe sound is a file audio.
   const TagLib::AudioProperties* audio = ref.audioProperties();
-  if (ref.isNull() || !ref.tag() || !audio || audio->sampleRate() <= 0) return UnreadReason::NotAudio;
+  if (ref.isNull() || !audio || audio->sampleRate() <= 0) return UnreadReason::NotAudio;
 
   file.path = path;
   file.album = ref.tag()->album().to8Bit(true);
