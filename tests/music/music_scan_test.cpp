@@ -230,7 +230,8 @@ TEST(MusicScanFolder, FollowsLinksToFilesAndFolders) {
 }
 
 // What this process has read so far: Linux's count of the bytes that its
-// read calls returned.
+// read calls returned (with those of the children that it waited for, such as
+// FFmpeg: none runs while a scan is measured).
 long long BytesRead() {
   std::ifstream io("/proc/self/io");
   std::string key;
