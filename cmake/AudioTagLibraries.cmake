@@ -102,9 +102,10 @@ Suites: ${release}-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 ")
-  # Read first (APT_CONFIG), this moves every other file apt reads or writes
-  # into apt/, the machine's apt.conf.d among them. Downloads go into the build
-  # folder, which apt's own unprivileged user may not be able to write to.
+  # apt reads this file first (APT_CONFIG). It moves every file that apt
+  # takes settings, sources or state from, or writes, into apt/: none of the
+  # machine's, not even its apt.conf.d, takes part. Downloads go into the
+  # build folder, which apt's own unprivileged user may not be able to write.
   file(WRITE ${apt}/apt.conf
 "Dir::Etc \"${apt}/etc/\";
 Dir::State \"${apt}/state/\";
@@ -123,6 +124,9 @@ endfunction()
 # file and the CMake options that follow, and installs it into install/.
 function(rbtk_build_debian_source name version)
   string(REGEX REPLACE "^[0-9]+:" "" file_version ${version})
+  # apt has checked every file of the package against the signed index, so
+  # dpkg-source's warning that it cannot check the .dsc's own signature (it
+  # has no keyring of Debian's developers) leaves nothing unchecked.
   rbtk_debian_libs_step(${name}-unpack WORKING_DIRECTORY ${RBTK_DEBIAN_LIBS}/source
                         COMMAND dpkg-source -x ${name}_${file_version}.dsc ${name})
   set(build ${RBTK_DEBIAN_LIBS}/build/${name})
