@@ -15,10 +15,9 @@ namespace {
 // What a file's name says, for the tags that a file lacks. A stem that
 // begins with a number and a separator, "01 - Title", "01. Title",
 // "01_Title", gives that number and the title after the separators; one
-// that begins "1-01 Title" gives disc 1, track 1. A number that runs on
-// into the title ("100万回のキス") is the title's own.
+// that begins "1-01 Title" (disc and track) gives track 1. A number that runs
+// on into the title ("100万回のキス") is the title's own.
 struct NameParts {
-  int disc = 0;    // 0: none
   int number = 0;  // 0: none
   std::string title;
 };
@@ -45,33 +44,31 @@ NameParts PartsOfName(const NativePath& path) {
   NameParts parts;
   parts.title = stem;
   std::size_t at = 0;
-  int first = 0;
-  if (!ReadNumber(stem, at, first)) return parts;
+  int number = 0;
+  if (!ReadNumber(stem, at, number)) return parts;
   std::size_t afterDisc = at + 1;
-  int second = 0;
-  if (at < stem.size() && stem[at] == '-' && ReadNumber(stem, afterDisc, second) &&
+  int track = 0;
+  if (at < stem.size() && stem[at] == '-' && ReadNumber(stem, afterDisc, track) &&
       SeparatorOrEnd(stem, afterDisc)) {
-    parts.disc = first;
-    parts.number = second;
+    number = track;
     at = afterDisc;
-  } else if (SeparatorOrEnd(stem, at)) {
-    parts.number = first;
-  } else {
+  } else if (!SeparatorOrEnd(stem, at)) {
     return parts;
   }
+  parts.number = number;
   parts.title = stem.substr(std::min(stem.find_first_not_of(kNameSeparators, at), stem.size()));
   return parts;
 }
 
-// A file as the match sees it: its tags, each missing one taken from its
-// name, and a missing track number after that from its place in its group.
+// A file as the match sees it: its title and track number from its tags,
+// else from its name, the number at last from its place in its group.
 struct FileFacts {
   std::string titleKey;
   int number = 0;  // 0: none
 };
 
 // Files with an album tag group by folder, that tag and disc number; files
-// without one by folder and disc number alone.
+// without one by folder alone.
 struct GroupKey {
   NativePath folder;
   bool byAlbumTag;
@@ -92,7 +89,7 @@ std::vector<AlbumGroup> GroupFiles(const MusicLibrary& library, std::vector<File
     const AudioFile& file = library.files[i];
     const NameParts name = PartsOfName(file.path);
     const bool byAlbumTag = !file.album.empty();
-    const int discNumber = file.discNumber != 0 ? file.discNumber : name.disc;
+    const int discNumber = byAlbumTag ? file.discNumber : 0;
     const NativePath folder = file.path.parent_path();
     AlbumGroup& group = groups[GroupKey{folder, byAlbumTag, file.album, discNumber}];
     if (group.files.empty()) {

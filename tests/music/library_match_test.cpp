@@ -140,8 +140,27 @@ TEST(LibraryMatch, FilesWithoutTagsAreAnAlbumOfTheirFolderWithTheirNamesTitlesAn
                                       }));
   const AlbumGroup& night = GroupOf(match, library, u8"夜明けの街角/1-01 街角ラプソディ.m4a");
   EXPECT_EQ(night.album, u8"夜明けの街角");
-  EXPECT_EQ(night.discNumber, 1);
+  EXPECT_EQ(night.discNumber, 0);
   EXPECT_EQ(night.folder, std::filesystem::u8path(u8"/music/夜明けの街角"));
+}
+
+TEST(LibraryMatch, AFileNameGivesItsLeadingNumberAndTheTitleAfterItsSeparators) {
+  const std::vector<ListedDisc> discs = {
+      ExampleDisc(u8"名前", "", "", {u8"Alpha", u8"5th Beta", u8"Gamma", u8"Delta", u8"Epsilon"})};
+  const MusicLibrary library = ExampleLibrary({
+      UntaggedFile(u8"名前/01 - Alpha.flac"),
+      UntaggedFile(u8"名前/02-5th Beta.flac"),  // not disc 2, track 5
+      UntaggedFile(u8"名前/1-03 Gamma.flac"),
+      UntaggedFile(u8"名前/04_Delta.flac"),
+      UntaggedFile(u8"名前/Epsilon.flac"),  // fifth by name
+  });
+  EXPECT_EQ(RowLines(MatchLibrary(discs, library), library), (Lines{
+                                                                 u8"0.1: 名前/01 - Alpha.flac (number and title)",
+                                                                 u8"0.2: 名前/02-5th Beta.flac (number and title)",
+                                                                 u8"0.3: 名前/1-03 Gamma.flac (number and title)",
+                                                                 u8"0.4: 名前/04_Delta.flac (number and title)",
+                                                                 u8"0.5: 名前/Epsilon.flac (number and title)",
+                                                             }));
 }
 
 TEST(LibraryMatch, TheDiscIdDecidesWhateverTheTitlesSay) {
