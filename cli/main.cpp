@@ -32,7 +32,7 @@ int Generate(CommandLine& command, ConsoleHost& host) {
   if (!CheckSettings(command.settings, cdwordsIni)) return kStoppedByMessage;
   bool abortRequested = false;
   try {
-    bool completed = RunDataFiles(command.dataFiles, command.settings, cdwordsIni.get(), host, abortRequested);
+    bool completed = RunDataFiles(command.dataFiles, command.settings, {cdwordsIni.get()}, host, abortRequested);
     return completed ? kCompleted : kStoppedByMessage;
   } catch (const EngineError& error) {
     host.ShowFailure(error.what());
@@ -48,7 +48,7 @@ int Check(const CommandLine& command, ConsoleHost& host) {
   for (const std::string& path : command.dataFiles) {
     bool abortRequested = false;
     try {
-      RunDataFiles({path}, settings, nullptr, host, abortRequested);
+      RunDataFiles({path}, settings, {}, host, abortRequested);
     } catch (const EngineError& error) {
       host.ShowFailure(error.what());
       host.CountProblem();

@@ -30,7 +30,7 @@ class TallyWriter : public LyricsWriter {
 
 // CD-Words' settings file is forced to disk, which costs the device a flush:
 // once at the end of the data file's run however it ends, not per disc.
-bool RunDataFile(const std::string& path, const GenerationSettings& settings, IniFile* cdwordsIni,
+bool RunDataFile(const std::string& path, const GenerationSettings& settings, const WriterResources& resources,
                  GenerationHost& host, bool& abortRequested) {
   std::array<std::unique_ptr<LyricsWriter>, kFormatCount> formatWriters;
   std::vector<LyricsWriter*> writers;
@@ -38,7 +38,7 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
   for (std::size_t i = 0; i < kFormatCount; ++i) {
     const OutputFormat& format = kOutputFormats[i];
     if (!(settings.*format.enabled)) continue;
-    formatWriters[i] = format.makeWriter(settings, cdwordsIni);
+    formatWriters[i] = format.makeWriter(settings, resources);
     writers.push_back(formatWriters[i].get());
     updatesCDWordsIni = updatesCDWordsIni || format.writesCDWordsIni;
   }
@@ -54,13 +54,13 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
     // fail too, the failure that ended the run is the one reported.
     if (updatesCDWordsIni) {
       try {
-        cdwordsIni->UpdateFile();
+        resources.cdwordsIni->UpdateFile();
       } catch (const EngineError&) {
       }
     }
     throw;
   }
-  if (updatesCDWordsIni) cdwordsIni->UpdateFile();
+  if (updatesCDWordsIni) resources.cdwordsIni->UpdateFile();
   for (std::size_t i = 0; i < kFormatCount; ++i) {
     if (formatWriters[i]) tally.files[i] = formatWriters[i]->FilesWritten();
   }
@@ -71,11 +71,11 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, In
 }  // namespace
 
 bool RunDataFiles(const std::vector<std::string>& paths, const GenerationSettings& settings,
-                  IniFile* cdwordsIni, GenerationHost& host, bool& abortRequested) {
+                  const WriterResources& resources, GenerationHost& host, bool& abortRequested) {
   RememberedNames remembered;
   for (const std::string& path : paths) {
     host.DataFileStarting(path);
-    if (!RunDataFile(path, settings, cdwordsIni, host, abortRequested)) return false;
+    if (!RunDataFile(path, settings, resources, host, abortRequested)) return false;
   }
   return true;
 }

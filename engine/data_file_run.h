@@ -35,14 +35,14 @@ class GenerationHost : public RunHost {
 // Runs the data files in order and stops after the first whose Run returns
 // false, which it also returns. The file system remembers the names it finds
 // meanwhile (RememberedNames). The writers are created for each file in the
-// order of kOutputFormats, for the formats that `settings` enables;
-// `cdwordsIni` (opened by CheckSettings) must be given when FCDWords is on;
-// the entries a data file makes in it go to disk (UpdateFile) when its run
-// ends, before DataFileDone. An EngineError raised by a run passes through,
-// after the writers and `cdwordsIni` have put their writes on disk as far as
+// order of kOutputFormats, for the formats that `settings` enables, with
+// `resources` as WriterResources says; the entries a data file makes in
+// CD-Words' settings file go to disk (UpdateFile) when its run ends, before
+// DataFileDone. An EngineError raised by a run passes through, after the
+// writers and the settings file have put their writes on disk as far as
 // they could.
 bool RunDataFiles(const std::vector<std::string>& paths, const GenerationSettings& settings,
-                  IniFile* cdwordsIni, GenerationHost& host, bool& abortRequested);
+                  const WriterResources& resources, GenerationHost& host, bool& abortRequested);
 
 // The name a data file is shown by: the text after the last "\" that is a
 // character of its own (the second byte of 表 or ソ is not); the whole path

@@ -9,6 +9,10 @@ std::string CannotWriteMessage(const std::string& path) {
   return MessageText<MessageId::CannotWrite>(ShownPath(path));
 }
 
+std::string CannotWriteNativeMessage(const NativePath& path) {
+  return MessageText<MessageId::CannotWrite>(ShownNativePath(path));
+}
+
 std::string CannotReadMessage(const std::string& path) {
   return MessageText<MessageId::CannotRead>(ShownPath(path));
 }

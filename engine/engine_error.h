@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "file_system.h"
+
 namespace rbtk {
 
 class EngineError : public std::runtime_error {
@@ -15,6 +17,7 @@ class EngineError : public std::runtime_error {
 
 // "<path> に書き込めません": the message of every refused write.
 std::string CannotWriteMessage(const std::string& path);
+std::string CannotWriteNativeMessage(const NativePath& path);
 // "「<path>」を読み込めません": the message of every failed read.
 std::string CannotReadMessage(const std::string& path);
 

@@ -121,6 +121,9 @@ FileSystem& NativeFileSystem();
 // it: the engine path itself on Windows; elsewhere with "/" for each "\"
 // (whole characters), as the user wrote it.
 std::string ShownPath(const std::string& path);
+// A native path in Shift-JIS, for the messages that name it: a character
+// that Shift-JIS cannot write is shown as "?".
+std::string ShownNativePath(const NativePath& path);
 
 // True when a file (not a folder) exists at `path`.
 bool FileExists(const std::string& path);

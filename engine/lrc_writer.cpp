@@ -6,6 +6,7 @@
 #include "cp932_unicode.h"
 #include "decimal_number.h"
 #include "engine_error.h"
+#include "file_system.h"
 #include "lrc_naming.h"
 #include "message_catalog.h"
 #include "output_naming.h"
@@ -29,8 +30,10 @@ std::string BytesAt(const std::string& text, std::size_t pos) {
   return shown;
 }
 
-// "るびてか " in Shift-JIS, whatever the compiler does with literals.
+// "るびてか " in Shift-JIS and in UTF-8, whatever the compiler does with
+// literals.
 constexpr char kProgramNamePrefix[] = "\x82\xE9\x82\xD1\x82\xC4\x82\xA9 ";
+constexpr char kProgramNamePrefixUtf8[] = "\xE3\x82\x8B\xE3\x81\xB3\xE3\x81\xA6\xE3\x81\x8B ";
 
 }  // namespace
 
@@ -43,6 +46,8 @@ bool LRCWriter::BeginDisc(const DiscInfo&, const FormatOptions&) { return true; 
 
 void LRCWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) {
   pending_.Begin(LRCFileStem(options_.nameTemplate, disc, track) + ".lrc");
+  pendingAudioFiles_.clear();
+  if (options_.audioFiles) pendingAudioFiles_ = options_.audioFiles->AudioFilesOf(disc, track);
   // The track's artist is the disc's: its own, else the data file's. [by:]
   // names whoever timed the lyrics; a data file says that only once, as the
   // presenter of its DSMP lyrics, and it holds for every format.
@@ -80,7 +85,6 @@ std::string LRCWriter::Encoded(const std::string& text) const {
 
 // Lines in time order: readers expect ascending times.
 void LRCWriter::WriteFile(const std::string& name) {
-  std::string path = OutputFilePath(options_.outputFolder, name);
   std::stable_sort(pendingCues_.begin(), pendingCues_.end(),
                    [](const TimedLine& a, const TimedLine& b) { return a.start < b.start; });
   TextLines lines = pendingHeader_;
@@ -92,8 +96,42 @@ void LRCWriter::WriteFile(const std::string& name) {
     bool pause = i + 1 == pendingCues_.size() || cue.end < pendingCues_[i + 1].start;
     if (options_.gapLines && pause && cue.end >= cue.start) lines.push_back(LRCTimeTag(cue.end));
   }
-  MakeFoldersOf(options_.outputFolder, name);
-  WriteTextLines(path, lines);
+  std::string text = JoinedLines(lines, options_.shiftJIS ? LineEnd::CRLF : LineEnd::LF);
+  if (!options_.outputFolder.empty()) {
+    std::string path = OutputFilePath(options_.outputFolder, name);
+    MakeFoldersOf(options_.outputFolder, name);
+    WriteTextFile(path, text);
+    ++filesWritten_;
+  }
+  WriteBesideAudioFiles(text);
+}
+
+// A track that failed here is written again (PendingTrack): the files that
+// it did write are then written once more, with the same text.
+void LRCWriter::WriteBesideAudioFiles(std::string_view text) {
+  FileSystem& files = CurrentFileSystem();
+  for (const NativePath& audioFile : pendingAudioFiles_) {
+    NativePath lrcFile = audioFile;
+    lrcFile.replace_extension(".lrc");
+    std::string existing;
+    if (!files.ReadIfPresentAt(lrcFile, existing)) throw EngineError(CannotWriteNativeMessage(lrcFile));
+    if (!existing.empty() && !options_.replaceOthers && !WrittenByThisProgram(existing)) {
+      options_.audioFiles->LeftAlone(lrcFile);
+      continue;
+    }
+    if (!files.ReplaceAt(lrcFile, text, Persistence::Written)) throw EngineError(CannotWriteNativeMessage(lrcFile));
+    ++filesWritten_;
+  }
+}
+
+bool WrittenByThisProgram(std::string_view text) {
+  for (std::string_view name : {kProgramNamePrefix, kProgramNamePrefixUtf8}) {
+    std::string tag = "[re:" + std::string(name);
+    for (std::size_t at = text.find(tag); at != std::string_view::npos; at = text.find(tag, at + 1)) {
+      if (at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r') return true;
+    }
+  }
+  return false;
 }
 
 std::string LRCTimeTag(long long hundredths) {

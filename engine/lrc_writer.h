@@ -6,20 +6,43 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "file_system.h"
 #include "lyrics_writer.h"
 #include "pending_track.h"
 #include "text_lines.h"
 
 namespace rbtk {
 
+// The user's audio files that a track's LRC files go beside: found in the
+// music library and confirmed by the user before the run.
+class AudioFilesOfTracks {
+ public:
+  virtual ~AudioFilesOfTracks() = default;
+  // The audio files of `track` on `disc`; empty where none was confirmed.
+  virtual std::vector<NativePath> AudioFilesOf(const DiscInfo& disc, const TrackInfo& track) const = 0;
+  // The LRC file `lrcFile` was there, not written by this program, and was
+  // left as it is.
+  virtual void LeftAlone(const NativePath& lrcFile) = 0;
+};
+
 struct LRCOptions {
-  std::string outputFolder;
+  std::string outputFolder;  // empty: no files in a folder of their own
   std::string nameTemplate;  // see LRCFileStem
-  bool shiftJIS = false;     // the files in Shift-JIS as the data carries it; else UTF-8
-  bool gapLines = false;     // a line with the end's tag where the words pause
+  // The files in Shift-JIS as the data carries it, lines ending in CR LF for
+  // old Windows players; else UTF-8, lines ending in LF alone, which every
+  // reader takes.
+  bool shiftJIS = false;
+  bool gapLines = false;  // a line with the end's tag where the words pause
+  // Where given, each track's LRC file also goes beside each of its audio
+  // files, named as the audio file with ".lrc" for its extension. An
+  // existing one that this program did not write (WrittenByThisProgram) is
+  // left alone unless replaceOthers; an empty one holds nothing to keep.
+  AudioFilesOfTracks* audioFiles = nullptr;
+  bool replaceOthers = false;
 };
 
 // A track's cues are gathered in memory and its file is written as
@@ -36,8 +59,8 @@ class LRCWriter : public LyricsWriter {
   void AddCue(const Cue& cue) override;
   void Finish() override;
 
-  // How many times a track's file was written.
-  std::size_t FilesWritten() const override { return pending_.FilesWritten(); }
+  // How many files were written, in the output folder and beside audio files.
+  std::size_t FilesWritten() const override { return filesWritten_; }
 
  private:
   struct TimedLine {
@@ -50,14 +73,21 @@ class LRCWriter : public LyricsWriter {
   // form.
   std::string Encoded(const std::string& text) const;
   void WriteFile(const std::string& name);
+  void WriteBesideAudioFiles(std::string_view text);
 
   const LRCOptions options_;
   const std::string programName_;  // "るびてか" and the version, for [re:]
   std::vector<std::pair<const char*, std::string>> pendingTags_;  // as the data file has them
   TextLines pendingHeader_;  // the tag lines, encoded at the track's first cue
   std::vector<TimedLine> pendingCues_;
+  std::vector<NativePath> pendingAudioFiles_;
+  std::size_t filesWritten_ = 0;
   PendingTrack pending_;  // last: its destructor still writes the members above
 };
+
+// True when the LRC text `text` was written by this program, in either of
+// its encodings: its [re:] tag names the program.
+bool WrittenByThisProgram(std::string_view text);
 
 // The LRC time tag of a count of hundredths of a second: [mm:ss.xx], the
 // minutes at least two digits and not capped.

@@ -14,27 +14,30 @@ namespace {
 using Settings = GenerationSettings;
 
 // The one place where each writer's options are read from the settings.
-std::unique_ptr<LyricsWriter> MakeCDWordsWriter(const Settings& settings, IniFile* cdwordsIni) {
-  if (!cdwordsIni) throw std::logic_error("CD-Words output needs its settings file");
+std::unique_ptr<LyricsWriter> MakeCDWordsWriter(const Settings& settings, const WriterResources& resources) {
+  if (!resources.cdwordsIni) throw std::logic_error("CD-Words output needs its settings file");
   return std::make_unique<CDWordsWriter>(CDWordsOptions{settings.PathCDWords, settings.PathCDWordsData},
-                                         *cdwordsIni);
+                                         *resources.cdwordsIni);
 }
 
-std::unique_ptr<LyricsWriter> MakeDSMPWriter(const Settings& settings, IniFile*) {
+std::unique_ptr<LyricsWriter> MakeDSMPWriter(const Settings& settings, const WriterResources&) {
   return std::make_unique<DSMPWriter>(TrackFileOptions{settings.PathDSMPData, settings.FDSMPCreateFolder,
                                                        settings.FDSMPFilenameSerial, settings.DSMPPrefix});
 }
 
-std::unique_ptr<LyricsWriter> MakeWinampWriter(const Settings& settings, IniFile*) {
+std::unique_ptr<LyricsWriter> MakeWinampWriter(const Settings& settings, const WriterResources&) {
   return std::make_unique<WinampWriter>(
       WinampOptions{{settings.PathWinampData, settings.FWinampCreateFolder, settings.FWinampFilenameSerial,
                      settings.WinampPrefix},
                     settings.FWinampEX});
 }
 
-std::unique_ptr<LyricsWriter> MakeLRCWriter(const Settings& settings, IniFile*) {
-  return std::make_unique<LRCWriter>(LRCOptions{settings.PathLRCData, settings.LRCNameTemplate,
-                                                settings.FLRCShiftJIS, settings.FLRCGapLines});
+std::unique_ptr<LyricsWriter> MakeLRCWriter(const Settings& settings, const WriterResources& resources) {
+  if (settings.FLRCBeside && !resources.audioFiles) throw std::logic_error("LRC files beside audio files need them");
+  return std::make_unique<LRCWriter>(LRCOptions{settings.PathLRCData, settings.LRCNameTemplate, settings.FLRCShiftJIS,
+                                                settings.FLRCGapLines,
+                                                settings.FLRCBeside ? resources.audioFiles : nullptr,
+                                                settings.FLRCReplaceOthers});
 }
 
 }  // namespace

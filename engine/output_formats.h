@@ -15,6 +15,17 @@
 
 namespace rbtk {
 
+class AudioFilesOfTracks;
+
+// What the writers of a run are given besides the settings.
+struct WriterResources {
+  // CD-Words' settings file, opened by CheckSettings; given when FCDWords is on.
+  IniFile* cdwordsIni = nullptr;
+  // The audio files that LRC files go beside, confirmed by the user; given
+  // when FLRC and FLRCBeside are on.
+  AudioFilesOfTracks* audioFiles = nullptr;
+};
+
 struct OutputFormat {
   const char* name;  // as messages and summaries name the format
   bool GenerationSettings::*enabled;
@@ -25,8 +36,8 @@ struct OutputFormat {
   // finds and opens before the output folder, and the run puts on disk.
   bool writesCDWordsIni;
   // A fresh writer for one data file, reading only its own options from
-  // `settings` now. `cdwordsIni` is given when writesCDWordsIni.
-  std::unique_ptr<LyricsWriter> (*makeWriter)(const GenerationSettings& settings, IniFile* cdwordsIni);
+  // `settings` now, and the resources that it needs.
+  std::unique_ptr<LyricsWriter> (*makeWriter)(const GenerationSettings& settings, const WriterResources& resources);
 };
 
 constexpr std::size_t kFormatCount = 4;

@@ -49,13 +49,18 @@ void WriteTextFile(const std::string& path, std::string_view bytes) {
   if (!CurrentFileSystem().Replace(path, bytes, Persistence::Written)) throw EngineError(CannotWriteMessage(path));
 }
 
-void WriteTextLines(const std::string& path, const TextLines& lines) {
+std::string JoinedLines(const TextLines& lines, LineEnd end) {
+  const std::string_view endBytes = end == LineEnd::CRLF ? "\r\n" : "\n";
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += line;
-    bytes += "\r\n";
+    bytes += endBytes;
   }
-  WriteTextFile(path, bytes);
+  return bytes;
+}
+
+void WriteTextLines(const std::string& path, const TextLines& lines, LineEnd end) {
+  WriteTextFile(path, JoinedLines(lines, end));
 }
 
 }  // namespace rbtk

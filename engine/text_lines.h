@@ -95,7 +95,13 @@ SplitText ReadTextFile(const std::string& path);
 // Writes `bytes` into a newly created file (an existing one is replaced
 // whole). Throws EngineError naming the file when refused.
 void WriteTextFile(const std::string& path, std::string_view bytes);
-// WriteTextFile with each line followed by CR LF.
-void WriteTextLines(const std::string& path, const TextLines& lines);
+// How each written line ends: CR LF as Windows programs expect, or LF alone
+// for readers that split lines at LF only and keep a CR in the line.
+enum class LineEnd { CRLF, LF };
+
+// The lines, each followed by `end`.
+std::string JoinedLines(const TextLines& lines, LineEnd end);
+// WriteTextFile with each line followed by `end`.
+void WriteTextLines(const std::string& path, const TextLines& lines, LineEnd end = LineEnd::CRLF);
 
 }  // namespace rbtk

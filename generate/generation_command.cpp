@@ -106,7 +106,7 @@ void RunGenerationCommand(HWND owner, OptionView& options, TAbortBox& progress, 
   {
     RunScope run(state.running, progress, state.abortRequested);
     try {
-      RunDataFiles(paths, settings, state.cdwordsIni.get(), host, state.abortRequested);
+      RunDataFiles(paths, settings, {state.cdwordsIni.get()}, host, state.abortRequested);
     } catch (const EngineError& error) {
       failure = error.what();
     }

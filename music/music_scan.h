@@ -15,11 +15,13 @@ class ScanProgress {
 };
 
 // Walks `folder` and all its subfolders, following links to files and
-// folders, each folder once. Every file that the tag reader takes is one of
-// library.files; every file it does not take, and every folder or link that
-// cannot be walked, is one of library.unread, and the walk goes on. Only
-// tags and headers are read, never a whole audio file. False when progress
-// stopped the scan; library then holds what was found so far.
+// folders, each folder once. Files are looked at where their extension is an
+// audio format's, never otherwise (cover.jpg, an .lrc file). Every file that
+// the tag reader takes is one of library.files; every file it does not take,
+// and every folder or link that cannot be walked, is one of library.unread,
+// and the walk goes on. Only tags and headers are read, never a whole audio
+// file. False when progress stopped the scan; library then holds what was
+// found so far.
 bool ScanMusicFolder(const NativePath& folder, ScanProgress& progress, MusicLibrary& library);
 
 }  // namespace rbtk

@@ -431,4 +431,10 @@ FileSystem& NativeFileSystem() {
 
 std::string ShownPath(const std::string& path) { return ReplaceAllWhole(path, "\\", "/"); }
 
+std::string ShownNativePath(const NativePath& path) {
+  std::string shown;
+  Recode("CP932", "UTF-8", path.native(), shown, '?');
+  return shown;
+}
+
 }  // namespace rbtk

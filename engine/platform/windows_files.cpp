@@ -151,4 +151,6 @@ FileSystem& NativeFileSystem() {
 
 std::string ShownPath(const std::string& path) { return path; }
 
+std::string ShownNativePath(const NativePath& path) { return FromWide(path.native()); }
+
 }  // namespace rbtk

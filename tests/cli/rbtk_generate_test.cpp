@@ -176,12 +176,15 @@ TEST_F(RbtkGenerateTest, LRCOptionsAndALineWithoutUtf8) {
   EXPECT_NE(failed.err.find("data.datの 12 行目：\n「"), std::string::npos) << ToUtf8(failed.err);
   EXPECT_NE(failed.err.find(" bad」の 1 バイト目（85 40）は UTF-8 に変換できる文字"), std::string::npos);
   EXPECT_EQ(ReadNative(Native("lrc/One/01 Song.lrc")).find("bad"), std::string::npos);
+  EXPECT_NE(ReadNative(Native("lrc/One/01 Song.lrc")).find("\n[00:01.00]good\n[00:02.00]\n"), std::string::npos)
+      << "UTF-8 lines end in LF alone";
 
   Result sjis = Run({"--source", "penorat", "--lrc-out", "lrc", "--lrc-sjis", "data.dat"});
   EXPECT_EQ(sjis.status, 0) << ToUtf8(sjis.err);
   EXPECT_NE(sjis.out.find("、LRC 1\n"), std::string::npos) << ToUtf8(sjis.out);
-  EXPECT_NE(ReadNative(Native("lrc/One/01 Song.lrc")).find("[00:01.00]good\r\n[00:02.00]\r\n[00:03.00]\x85\x40 bad\r\n[00:04.00]\r\n"),
-            std::string::npos);
+  EXPECT_NE(ReadNative(Native("lrc/One/01 Song.lrc")).find("\r\n[00:01.00]good\r\n[00:02.00]\r\n[00:03.00]\x85\x40 bad\r\n[00:04.00]\r\n"),
+            std::string::npos)
+      << "Shift-JIS lines end in CR LF";
 
   EXPECT_EQ(Run({"--source", "penorat", "--lrc-out", "lrc", "--lrc-sjis", "--lrc-no-gaps", "--lrc-names",
                  "{disc}/{track}", "data.dat"})

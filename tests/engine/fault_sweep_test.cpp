@@ -92,7 +92,7 @@ Outcome Generate() {
     QuietHost host;
     bool abortRequested = false;
     try {
-      outcome.completed = RunDataFiles({kDataFile}, settings, cdwordsIni.get(), host, abortRequested);
+      outcome.completed = RunDataFiles({kDataFile}, settings, {cdwordsIni.get()}, host, abortRequested);
     } catch (const EngineError& error) {
       outcome.messages.push_back(error.what());
     }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include <algorithm>
+
 #include "engine_error.h"
 #include "example_disc.h"
 #include "file_system.h"
@@ -33,18 +39,12 @@ class LRCWriterTest : public ::testing::Test {
     for (const Cue& cue : cues) writer.AddCue(cue);
     writer.Finish();
   }
-  // The lines of track 01 after its header, with the line ends seen as "|".
+  // The lines of track 01 after its header, each LF seen as "|".
   std::string Body() {
     std::string bytes = folder.Read("First Album\\01 T.lrc");
-    std::size_t body = bytes.find(kProgramVersionText);
-    body = bytes.find("\r\n", body) + 2;
-    std::string lines;
-    for (std::size_t pos = body; pos < bytes.size();) {
-      std::size_t end = bytes.find("\r\n", pos);
-      lines += bytes.substr(pos, end - pos) + "|";
-      pos = end + 2;
-    }
-    return lines;
+    std::string body = bytes.substr(bytes.find('\n', bytes.find(kProgramVersionText)) + 1);
+    std::replace(body.begin(), body.end(), '\n', '|');
+    return body;
   }
 
   testing::TestFolder folder;
@@ -53,13 +53,15 @@ class LRCWriterTest : public ::testing::Test {
 };
 
 std::string Header(const char* title) {
-  return std::string(u8"[ti:") + title + "]\r\n[ar:Sample Artist]\r\n[al:First Album]\r\n[by:Data Team]\r\n" +
-         u8"[re:るびてか " + kProgramVersionText + "]\r\n";
+  return std::string(u8"[ti:") + title + "]\n[ar:Sample Artist]\n[al:First Album]\n[by:Data Team]\n" +
+         u8"[re:るびてか " + kProgramVersionText + "]\n";
 }
 
+// UTF-8 lines end in LF alone; Shift-JIS ones, for old Windows players, in
+// CR LF.
 TEST_F(LRCWriterTest, WritesTheWorkedExampleInUtf8AndInShiftJis) {
-  const std::string first = Header("Morning Song") + u8"[00:12.34]はじめの一行\r\n[00:15.67]つぎの一行\r\n[00:28.90]\r\n";
-  const std::string second = Header("Rain?") + u8"[00:05.00]雨の一行\r\n[00:09.80]\r\n[01:01.23]おわりの一行\r\n[01:06.00]\r\n";
+  const std::string first = Header("Morning Song") + u8"[00:12.34]はじめの一行\n[00:15.67]つぎの一行\n[00:28.90]\n";
+  const std::string second = Header("Rain?") + u8"[00:05.00]雨の一行\n[00:09.80]\n[01:01.23]おわりの一行\n[01:06.00]\n";
   {
     LRCWriter writer(options);
     ASSERT_TRUE(PlayExampleDisc(writer));
@@ -83,8 +85,8 @@ TEST_F(LRCWriterTest, MakesTheFoldersOfTheTemplate) {
   options.nameTemplate = "{artist}\\\\{album}\\{disc}-{track}";
   LRCWriter writer(options);
   ASSERT_TRUE(PlayExampleDisc(writer));
-  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-02.lrc").substr(0, 11), "[ti:Rain?]\r");
-  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-01.lrc").substr(0, 18), "[ti:Morning Song]\r");
+  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-02.lrc").substr(0, 11), "[ti:Rain?]\n");
+  EXPECT_EQ(folder.Read("Sample Artist\\First Album\\AB01-01.lrc").substr(0, 18), "[ti:Morning Song]\n");
 
   testing::TestFolder flat;
   options.outputFolder = flat.Path() + "\\";
@@ -139,7 +141,7 @@ TEST_F(LRCWriterTest, HeaderTagsOnlyWithValues) {
   writer.AddCue({"100", "200", "a"});
   writer.Finish();
   EXPECT_EQ(folder.Read("AB01\\01 01.lrc"),
-            std::string("[ar:Guest]\r\n[re:") + u8"るびてか " + kProgramVersionText + "]\r\n[00:01.00]a\r\n[00:02.00]\r\n");
+            std::string("[ar:Guest]\n[re:") + u8"るびてか " + kProgramVersionText + "]\n[00:01.00]a\n[00:02.00]\n");
 }
 
 TEST_F(LRCWriterTest, ATrackWithoutCuesLeavesItsFileAlone) {
@@ -153,7 +155,7 @@ TEST_F(LRCWriterTest, ATrackWithoutCuesLeavesItsFileAlone) {
   writer.AddCue({"100", "200", "new"});
   writer.Finish();
   EXPECT_EQ(folder.Read("AB01_01.lrc"), "kept");
-  EXPECT_EQ(folder.Read("AB01_02.lrc").substr(0, 11), "[ti:Song]\r\n");
+  EXPECT_EQ(folder.Read("AB01_02.lrc").substr(0, 10), "[ti:Song]\n");
   EXPECT_EQ(writer.FilesWritten(), 1u);
 }
 
@@ -177,13 +179,13 @@ TEST_F(LRCWriterTest, ATextThatDoesNotConvertFailsItsCue) {
     EXPECT_THROW(writer.AddCue({"300", "400", "fine"}), EngineError) << "the title does not convert";
   }
   EXPECT_EQ(folder.Read("AB01_01.lrc").find("?"), std::string::npos);
-  EXPECT_NE(folder.Read("AB01_01.lrc").find("[00:01.00]good\r\n[00:02.00]\r\n"), std::string::npos);
+  EXPECT_NE(folder.Read("AB01_01.lrc").find("[00:01.00]good\n[00:02.00]\n"), std::string::npos);
   EXPECT_FALSE(FileExists(folder / "AB01_02.lrc"));
 
   options.shiftJIS = true;
   options.nameTemplate = kDefaultLRCNameTemplate;
   WriteTrack({{"100", "200", "ab\x85\x40"}});
-  EXPECT_EQ(Body(), "[00:01.00]ab\x85\x40|[00:02.00]|") << "Shift-JIS is written byte for byte";
+  EXPECT_EQ(Body(), "[00:01.00]ab\x85\x40\r|[00:02.00]\r|") << "Shift-JIS is written byte for byte";
 }
 
 // Names from the data file that would leave the output folder are refused
@@ -213,6 +215,105 @@ TEST_F(LRCWriterTest, RefusesNamesOutsideAndReportsFoldersNotMade) {
     FAIL() << "written";
   } catch (const EngineError& error) {
     EXPECT_EQ(std::string(error.what()), "フォルダ「" + ShownPath(folder / "First Album") + "」\nは作成できませんでした");
+  }
+}
+
+// The audio files of each track by its number, as the music library's match
+// would confirm them; it notes the LRC files left alone.
+class TracksAudio final : public AudioFilesOfTracks {
+ public:
+  std::vector<NativePath> AudioFilesOf(const DiscInfo&, const TrackInfo& track) const override {
+    auto found = files.find(track.number);
+    return found == files.end() ? std::vector<NativePath>() : found->second;
+  }
+  void LeftAlone(const NativePath& lrcFile) override { leftAlone.push_back(lrcFile); }
+
+  std::map<std::string, std::vector<NativePath>> files;
+  std::vector<NativePath> leftAlone;
+};
+
+// Beside an audio file, the LRC file takes the audio file's own name, also
+// one that Shift-JIS cannot write, with the same text as in the folder; a
+// track kept twice (FLAC and MP3) gets both.
+TEST_F(LRCWriterTest, WritesBesideEachAudioFileUnderItsOwnName) {
+  namespace fs = std::filesystem;
+  const fs::path flac = folder.Native() / fs::u8path(u8"01 - Morning Song \u2661.flac");
+  const fs::path mp3 = folder.Native() / fs::u8path(u8"mp3 copy.of.01.mp3");
+  const fs::path rain = folder.Native() / fs::u8path(u8"02 \u3042\u3099.m4a");  // NFD kana
+  TracksAudio audio;
+  audio.files = {{"01", {flac, mp3}}, {"02", {rain}}};
+  options.audioFiles = &audio;
+  {
+    LRCWriter writer(options);
+    ASSERT_TRUE(PlayExampleDisc(writer));
+    EXPECT_EQ(writer.FilesWritten(), 5u) << "two in the folder, three beside audio files";
+  }
+  const std::string first = folder.Read("First Album\\01 Morning Song.lrc");
+  EXPECT_EQ(first.substr(0, 17), "[ti:Morning Song]");
+  for (fs::path lrc : {fs::path(flac).replace_extension(".lrc"), fs::path(mp3).replace_extension(".lrc")}) {
+    std::string bytes;
+    ASSERT_TRUE(CurrentFileSystem().ReadIfPresentAt(lrc, bytes));
+    EXPECT_EQ(bytes, first) << lrc;
+  }
+  EXPECT_TRUE(fs::is_regular_file(folder.Native() / fs::u8path(u8"02 \u3042\u3099.lrc")));
+  EXPECT_TRUE(fs::is_regular_file(folder.Native() / "mp3 copy.of.01.lrc"));
+  EXPECT_TRUE(audio.leftAlone.empty());
+
+  // Without a folder of their own, only the files beside the audio files.
+  options.outputFolder.clear();
+  fs::remove_all(folder.Native() / "First Album");
+  LRCWriter besideOnly(options);
+  ASSERT_TRUE(PlayExampleDisc(besideOnly));
+  EXPECT_EQ(besideOnly.FilesWritten(), 3u);
+  EXPECT_FALSE(fs::exists(folder.Native() / "First Album"));
+}
+
+// An LRC file that a user made by hand is kept, and reported, unless every
+// one is to be replaced; one that this program wrote, in either encoding,
+// and an empty one are replaced.
+TEST_F(LRCWriterTest, BesideAudioFilesOnlyItsOwnLRCFilesAreReplaced) {
+  namespace fs = std::filesystem;
+  options.outputFolder.clear();
+  struct Case {
+    const char* existing;
+    bool replaceOthers;
+    bool replaced;
+  } const cases[] = {
+      {"[ar:me]\n[00:01.00]typed by hand\n", false, false},
+      {"[ar:me]\n[00:01.00]typed by hand\n", true, true},
+      {"[re:other 1.0]\n[00:01.00]x\n", false, false},
+      {"[ti:x]\n[00:01.00][re:\xE3\x82\x8B\xE3\x81\xB3\xE3\x81\xA6\xE3\x81\x8B 1]\n", false, false},
+      {"[ti:x]\n[re:\xE3\x82\x8B\xE3\x81\xB3\xE3\x81\xA6\xE3\x81\x8B 1.0.0.1]\n", false, true},
+      {"[ti:x]\r\n[re:\x82\xE9\x82\xD1\x82\xC4\x82\xA9 1.0.0.1]\r\n", false, true},
+      {"", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.existing);
+    options.replaceOthers = c.replaceOthers;
+    folder.Write("song.lrc", c.existing);
+    TracksAudio audio;
+    audio.files = {{"01", {folder.Native() / "song.flac"}}};
+    options.audioFiles = &audio;
+    WriteTrack({{"100", "200", "new"}});
+    EXPECT_EQ(folder.Read("song.lrc") != c.existing, c.replaced);
+    EXPECT_EQ(audio.leftAlone, c.replaced ? std::vector<NativePath>() : std::vector<NativePath>{folder.Native() / "song.lrc"});
+  }
+}
+
+// What cannot be written beside an audio file is named, and fails the track
+// as a file in the folder does.
+TEST_F(LRCWriterTest, BesideAudioFilesARefusalNamesTheFile) {
+  options.outputFolder.clear();
+  ASSERT_TRUE(CurrentFileSystem().MakeFolder(folder / "taken.lrc"));
+  TracksAudio audio;
+  audio.files = {{"01", {folder.Native() / "taken.mp3"}}};
+  options.audioFiles = &audio;
+  try {
+    WriteTrack({{"100", "200", "a"}});
+    FAIL() << "written";
+  } catch (const EngineError& error) {
+    EXPECT_EQ(std::string(error.what()), CannotWriteNativeMessage(folder.Native() / "taken.lrc"));
+    EXPECT_NE(std::string(error.what()).find("taken.lrc"), std::string::npos);
   }
 }
 

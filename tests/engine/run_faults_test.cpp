@@ -100,7 +100,7 @@ class RunFaultsTest : public ::testing::Test {
     IniFile cdwordsIni(folder / "cd\\CDWords.ini");
     bool abortRequested = false;
     try {
-      return RunDataFiles({folder / "data.dat"}, settings, &cdwordsIni, host, abortRequested);
+      return RunDataFiles({folder / "data.dat"}, settings, {&cdwordsIni}, host, abortRequested);
     } catch (const EngineError& failure) {
       error = failure.what();
       return false;

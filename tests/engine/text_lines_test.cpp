@@ -46,9 +46,13 @@ TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
 
 TEST(TextLines, RoundTripThroughAFile) {
   testing::TestFolder folder;
-  WriteTextLines(folder / "歌詞.txt", {"一行目", "", "三行目"});
+  const TextLines lines{"一行目", "", "三行目"};
+  WriteTextLines(folder / "歌詞.txt", lines);
   EXPECT_EQ(folder.Read("歌詞.txt"), "一行目\r\n\r\n三行目\r\n");
-  EXPECT_EQ(Copied(ReadTextFile(folder / "歌詞.txt")), (TextLines{"一行目", "", "三行目"}));
+  EXPECT_EQ(Copied(ReadTextFile(folder / "歌詞.txt")), lines);
+  WriteTextLines(folder / "歌詞.txt", lines, LineEnd::LF);
+  EXPECT_EQ(folder.Read("歌詞.txt"), "一行目\n\n三行目\n");
+  EXPECT_EQ(Copied(ReadTextFile(folder / "歌詞.txt")), lines);
 }
 
 TEST(TextLines, UnreadableFileNamesTheFile) {

@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::QuietHost host;
     bool abortRequested = false;
     try {
-      RunDataFiles({kDataFile}, settings, cdwordsIni.get(), host, abortRequested);
+      RunDataFiles({kDataFile}, settings, {cdwordsIni.get()}, host, abortRequested);
     } catch (const EngineError&) {
       // The failure a malformed data file raises: its message is the answer.
     }

@@ -2,12 +2,14 @@
 // demuxer turns each into SubRip, and the subtitles must be the cues that
 // the CD-Words files of the same collection list (start, end and text as the
 // data file gives them), in time order, each ended by the next cue or, where
-// the words pause, by its own end.
+// the words pause, by its own end. It reads them so with either line end: the
+// UTF-8 files' LF, and CR LF, which the Shift-JIS choice keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "ini_file.h"
 #include "platform/posix_text.h"
+#include "test_folder.h"
 
 namespace rbtk {
 namespace {
@@ -41,13 +44,22 @@ std::string FFmpeg(const fs::path& lrc, const char* format) {
   return out;
 }
 
+// A copy of `lrc` in `folder` with CR LF for each LF.
+fs::path WithCrLf(const fs::path& lrc, const testing::TestFolder& folder) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(lrc, std::ios::binary).rdbuf();
+  std::string crLf;
+  for (char ch : bytes.str()) crLf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  folder.Write("crlf.lrc", crLf);
+  return folder.Native("crlf.lrc");
+}
+
+// FFmpeg's lines end in LF alone: a CR left is one that it read as part of a
+// text.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
@@ -132,6 +144,7 @@ TEST(LRCReader, FFmpegReadsEveryLRCFileOfTheSampleCollectionAsItsCues) {
   for (const auto& lrc : fs::recursive_directory_iterator(kSampleOutput / "lrc")) {
     if (lrc.is_regular_file()) lrcFiles.emplace_back(lrc.path(), Metadata(lrc.path()));
   }
+  testing::TestFolder folder;
   std::size_t tracks = 0;
   std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(kSampleOutput / "cdwords" / "Lyrics")) {
@@ -158,6 +171,7 @@ TEST(LRCReader, FFmpegReadsEveryLRCFileOfTheSampleCollectionAsItsCues) {
         ++files;
         EXPECT_EQ(tags["artist"], Utf8(disc.ReadString("Info", "Artist", "")));
         EXPECT_EQ(ParseSubRip(FFmpeg(path, "srt")), Expected(cues));
+        EXPECT_EQ(ParseSubRip(FFmpeg(WithCrLf(path, folder), "srt")), Expected(cues)) << "with CR LF";
       }
     }
   }
