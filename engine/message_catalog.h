@@ -69,6 +69,18 @@ enum class MessageId {
   TabPageNotCreated,
   ProgressDialogNotCreated,
   AboutBoxNotCreated,
+  // The user's audio files matched with the data file's tracks: the words of
+  // the window's list and of rbtk-generate's table. Why a file was taken:
+  // how its album matched the CD, then how it matched the track.
+  MatchedByDiscId,
+  MatchedByAlbumTitle,
+  TrackByNumberAndTitle,
+  TrackByTitle,
+  TrackByNumberOnly,
+  TrackNotFound,
+  // Why an album folder serves no CD.
+  AlbumMatchesNoDisc,
+  AlbumMatchesSeveralDiscs,
   // The kind of a message: the message box's caption, rbtk-generate's
   // prefix.
   ErrorKind,
@@ -172,6 +184,17 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
      "AbortBox: the progress dialog cannot be created"},
     {MessageId::AboutBoxNotCreated, "AboutBox: the About box cannot be created", "msg_startup.html",
      "AboutBox: the About box cannot be created"},
+
+    {MessageId::MatchedByDiscId, "ディスクIDが一致：…", "lrc_beside.html#reason", "ディスクIDが一致"},
+    {MessageId::MatchedByAlbumTitle, "アルバム名が一致：…", "lrc_beside.html#reason", "アルバム名が一致"},
+    {MessageId::TrackByNumberAndTitle, "曲番号と曲名", "lrc_beside.html#reason", "曲番号と曲名"},
+    {MessageId::TrackByTitle, "曲名のみ", "lrc_beside.html#reason", "曲名のみ"},
+    {MessageId::TrackByNumberOnly, "曲番号のみ（要確認）", "lrc_beside.html#reason", "曲番号のみ（要確認）"},
+    {MessageId::TrackNotFound, "見つかりません", "lrc_beside.html#reason", "見つかりません"},
+    {MessageId::AlbumMatchesNoDisc, "どのＣＤとも一致しません", "lrc_beside.html#album",
+     "どのＣＤとも一致しません"},
+    {MessageId::AlbumMatchesSeveralDiscs, "複数のＣＤ（…）と一致するため使いません", "lrc_beside.html#album",
+     "複数のＣＤ（…）と一致するため使いません"},
 
     {MessageId::ErrorKind, "エラー", "rbtk_generate_msg.html#kind", "エラー"},
     {MessageId::WarningKind, "警告", "rbtk_generate_msg.html#kind", "警告"},

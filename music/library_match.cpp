@@ -1,0 +1,232 @@
+#include "library_match.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <set>
+#include <string_view>
+#include <tuple>
+
+#include "title_key.h"
+
+namespace rbtk {
+namespace {
+
+// What a file's name says, for the tags that a file lacks. A stem that
+// begins with a number and a separator, "01 - Title", "01. Title",
+// "01_Title", gives that number and the title after the separators; one
+// that begins "1-01 Title" (disc and track) gives track 1. A number that runs
+// on into the title ("100万回のキス") is the title's own.
+struct NameParts {
+  int number = 0;  // 0: none
+  std::string title;
+};
+
+constexpr std::string_view kNameSeparators = " -._";
+
+// The decimal number at `at`, which moves past it; false where none is there.
+bool ReadNumber(std::string_view text, std::size_t& at, int& number) {
+  unsigned value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data() + at, end, value);
+  if (error != std::errc() || value > 0x7FFFFFFFu) return false;
+  number = static_cast<int>(value);
+  at = static_cast<std::size_t>(stop - text.data());
+  return true;
+}
+
+bool SeparatorOrEnd(std::string_view text, std::size_t at) {
+  return at == text.size() || kNameSeparators.find(text[at]) != std::string_view::npos;
+}
+
+NameParts PartsOfName(const NativePath& path) {
+  const std::string stem = path.stem().u8string();
+  NameParts parts;
+  parts.title = stem;
+  std::size_t at = 0;
+  int number = 0;
+  if (!ReadNumber(stem, at, number)) return parts;
+  std::size_t afterDisc = at + 1;
+  int track = 0;
+  if (at < stem.size() && stem[at] == '-' && ReadNumber(stem, afterDisc, track) &&
+      SeparatorOrEnd(stem, afterDisc)) {
+    number = track;
+    at = afterDisc;
+  } else if (!SeparatorOrEnd(stem, at)) {
+    return parts;
+  }
+  parts.number = number;
+  parts.title = stem.substr(std::min(stem.find_first_not_of(kNameSeparators, at), stem.size()));
+  return parts;
+}
+
+// A file as the match sees it: its title and track number from its tags,
+// else from its name, the number at last from its place in its group.
+struct FileFacts {
+  std::string titleKey;
+  int number = 0;  // 0: none
+};
+
+// Files with an album tag group by folder, that tag and disc number; files
+// without one by folder alone.
+struct GroupKey {
+  NativePath folder;
+  bool byAlbumTag;
+  std::string album;
+  int discNumber;
+  bool operator<(const GroupKey& other) const {
+    return std::tie(folder, byAlbumTag, album, discNumber) <
+           std::tie(other.folder, other.byAlbumTag, other.album, other.discNumber);
+  }
+};
+
+// The groups, in the order of their folders; each group's files in track
+// order, those of one number in the order of their paths.
+std::vector<AlbumGroup> GroupFiles(const MusicLibrary& library, std::vector<FileFacts>& facts) {
+  std::map<GroupKey, AlbumGroup> groups;
+  facts.resize(library.files.size());
+  for (std::size_t i = 0; i < library.files.size(); ++i) {
+    const AudioFile& file = library.files[i];
+    const NameParts name = PartsOfName(file.path);
+    const bool byAlbumTag = !file.album.empty();
+    const int discNumber = byAlbumTag ? file.discNumber : 0;
+    const NativePath folder = file.path.parent_path();
+    AlbumGroup& group = groups[GroupKey{folder, byAlbumTag, file.album, discNumber}];
+    if (group.files.empty()) {
+      group.folder = folder;
+      group.album = byAlbumTag ? file.album : folder.filename().u8string();
+      group.discNumber = discNumber;
+    }
+    group.files.push_back(i);
+    facts[i].titleKey = TitleKey(file.title.empty() ? name.title : file.title);
+    facts[i].number = file.trackNumber != 0 ? file.trackNumber : name.number;
+  }
+
+  std::vector<AlbumGroup> ordered;
+  ordered.reserve(groups.size());
+  for (auto& [key, group] : groups) {
+    // The library lists files in the order of their paths, which within one
+    // folder is the order of their names.
+    for (std::size_t place = 0; place < group.files.size(); ++place) {
+      int& number = facts[group.files[place]].number;
+      if (number == 0) number = static_cast<int>(place + 1);
+    }
+    std::stable_sort(group.files.begin(), group.files.end(),
+                     [&facts](std::size_t a, std::size_t b) { return facts[a].number < facts[b].number; });
+    ordered.push_back(std::move(group));
+  }
+  return ordered;
+}
+
+// A disc ID as rippers and data files write it: eight hexadecimal digits.
+bool IsDiscId(std::string_view id) {
+  return id.size() == 8 && std::all_of(id.begin(), id.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+         });
+}
+
+bool SameDiscId(std::string_view one, std::string_view other) {
+  if (!IsDiscId(one) || !IsDiscId(other)) return false;
+  return std::equal(one.begin(), one.end(), other.begin(), [](char a, char b) { return (a | 0x20) == (b | 0x20); });
+}
+
+bool GroupCarriesId(const AlbumGroup& group, const MusicLibrary& library, const ListedDisc& disc) {
+  return std::any_of(group.files.begin(), group.files.end(), [&](std::size_t file) {
+    const std::string& id = library.files[file].discId;
+    return SameDiscId(id, disc.disc.cdwordsId) || SameDiscId(id, disc.disc.dsmpId);
+  });
+}
+
+struct DiscKeys {
+  std::string title;
+  std::vector<std::string> tracks;  // one per track, empty where the title has no key
+  std::set<std::string> trackSet;
+};
+
+// "Most" is more than half of the group's files: each file whose title
+// agrees with the title of any track of the disc counts.
+bool MostTitlesAgree(const AlbumGroup& group, const std::vector<FileFacts>& facts, const DiscKeys& disc) {
+  const auto agreeing = std::count_if(group.files.begin(), group.files.end(), [&](std::size_t file) {
+    return disc.trackSet.count(facts[file].titleKey) != 0;
+  });
+  return static_cast<std::size_t>(agreeing) * 2 > group.files.size();
+}
+
+void MatchDiscs(AlbumGroup& group, const std::vector<ListedDisc>& discs, const std::vector<DiscKeys>& keys,
+                const MusicLibrary& library, const std::vector<FileFacts>& facts) {
+  for (std::size_t d = 0; d < discs.size(); ++d) {
+    if (GroupCarriesId(group, library, discs[d])) group.discs.push_back(d);
+  }
+  if (!group.discs.empty()) {
+    group.matchedBy = DiscMatchedBy::DiscId;
+    return;
+  }
+  const std::string album = TitleKey(group.album);
+  if (album.empty()) return;
+  for (std::size_t d = 0; d < discs.size(); ++d) {
+    if (keys[d].title == album && MostTitlesAgree(group, facts, keys[d])) group.discs.push_back(d);
+  }
+}
+
+bool Fits(TrackMatchedBy rule, const FileFacts& file, const ListedTrack& track, const std::string& trackKey) {
+  const bool number = track.number != 0 && file.number == track.number;
+  const bool title = !trackKey.empty() && file.titleKey == trackKey;
+  switch (rule) {
+    case TrackMatchedBy::NumberAndTitle: return number && title;
+    case TrackMatchedBy::Title: return title;
+    case TrackMatchedBy::NumberOnly: break;
+  }
+  return number;
+}
+
+// The group's files for the tracks of the disc it serves. Each rule takes
+// its pick of the files that the rules before it left, track by track, so
+// that a file of the right number and title is never taken by a weaker rule
+// for another track; a file serves one track at most.
+void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const ListedDisc& disc, const DiscKeys& keys,
+                 const std::vector<FileFacts>& facts, TrackRow* rows) {
+  std::vector<bool> used(group.files.size(), false);
+  std::vector<bool> found(disc.tracks.size(), false);
+  for (TrackMatchedBy rule : {TrackMatchedBy::NumberAndTitle, TrackMatchedBy::Title, TrackMatchedBy::NumberOnly}) {
+    for (std::size_t t = 0; t < disc.tracks.size(); ++t) {
+      if (found[t]) continue;
+      for (std::size_t k = 0; k < group.files.size(); ++k) {
+        if (used[k] || !Fits(rule, facts[group.files[k]], disc.tracks[t], keys.tracks[t])) continue;
+        used[k] = found[t] = true;
+        rows[t].files.push_back(TrackMatch{group.files[k], groupIndex, rule, rule != TrackMatchedBy::NumberOnly});
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+LibraryMatch MatchLibrary(const std::vector<ListedDisc>& discs, const MusicLibrary& library) {
+  LibraryMatch match;
+  std::vector<FileFacts> facts;
+  match.groups = GroupFiles(library, facts);
+
+  std::vector<DiscKeys> keys(discs.size());
+  std::vector<std::size_t> firstRow(discs.size());
+  for (std::size_t d = 0; d < discs.size(); ++d) {
+    keys[d].title = TitleKey(discs[d].title);
+    firstRow[d] = match.rows.size();
+    for (std::size_t t = 0; t < discs[d].tracks.size(); ++t) {
+      keys[d].tracks.push_back(TitleKey(discs[d].tracks[t].title));
+      if (!keys[d].tracks.back().empty()) keys[d].trackSet.insert(keys[d].tracks.back());
+      match.rows.push_back(TrackRow{d, t, {}});
+    }
+  }
+
+  for (std::size_t g = 0; g < match.groups.size(); ++g) {
+    AlbumGroup& group = match.groups[g];
+    MatchDiscs(group, discs, keys, library, facts);
+    if (group.discs.size() != 1) continue;
+    const std::size_t d = group.discs.front();
+    MatchTracks(g, group, discs[d], keys[d], facts, match.rows.data() + firstRow[d]);
+  }
+  return match;
+}
+
+}  // namespace rbtk

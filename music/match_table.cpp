@@ -1,0 +1,71 @@
+#include "match_table.h"
+
+#include "message_catalog.h"
+
+namespace rbtk {
+namespace {
+
+// Between the CDs' titles in a note.
+constexpr std::string_view kTitleSeparator = "、";
+
+std::string_view TrackReason(TrackMatchedBy by) {
+  switch (by) {
+    case TrackMatchedBy::NumberAndTitle: return CatalogEntry(MessageId::TrackByNumberAndTitle).text;
+    case TrackMatchedBy::Title: return CatalogEntry(MessageId::TrackByTitle).text;
+    case TrackMatchedBy::NumberOnly: break;
+  }
+  return CatalogEntry(MessageId::TrackByNumberOnly).text;
+}
+
+std::string Reason(DiscMatchedBy disc, TrackMatchedBy track) {
+  return disc == DiscMatchedBy::DiscId ? MessageText<MessageId::MatchedByDiscId>(TrackReason(track))
+                                       : MessageText<MessageId::MatchedByAlbumTitle>(TrackReason(track));
+}
+
+std::string SeveralDiscsNote(const std::vector<ListedDisc>& discs, const std::vector<std::size_t>& matched) {
+  std::string titles;
+  for (std::size_t d : matched) {
+    if (!titles.empty()) titles += kTitleSeparator;
+    titles += discs[d].disc.title;
+  }
+  return MessageText<MessageId::AlbumMatchesSeveralDiscs>(titles);
+}
+
+}  // namespace
+
+std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
+                                      const LibraryMatch& match) {
+  std::vector<MatchTableRow> table;
+  for (std::size_t r = 0; r < match.rows.size(); ++r) {
+    const TrackRow& row = match.rows[r];
+    const ListedDisc& disc = discs[row.disc];
+    const ListedTrack& track = disc.tracks[row.track];
+    MatchTableRow shown{disc.disc.title, track.track.number, track.track.title, {},
+                        MessageText<MessageId::TrackNotFound>(), r, 0, false, false};
+    if (row.files.empty()) table.push_back(shown);
+    for (std::size_t m = 0; m < row.files.size(); ++m) {
+      const TrackMatch& found = row.files[m];
+      shown.file = library.files[found.file].path.lexically_relative(library.folder);
+      shown.reason = Reason(match.groups[found.group].matchedBy, found.matchedBy);
+      shown.match = m;
+      shown.found = true;
+      shown.doubtful = found.doubtful();
+      table.push_back(shown);
+    }
+  }
+  return table;
+}
+
+std::vector<AlbumNote> UnservedAlbums(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
+                                      const LibraryMatch& match) {
+  std::vector<AlbumNote> notes;
+  for (const AlbumGroup& group : match.groups) {
+    if (group.discs.size() == 1) continue;
+    notes.push_back(AlbumNote{group.folder.lexically_relative(library.folder),
+                              group.discs.empty() ? MessageText<MessageId::AlbumMatchesNoDisc>()
+                                                  : SeveralDiscsNote(discs, group.discs)});
+  }
+  return notes;
+}
+
+}  // namespace rbtk

@@ -1,0 +1,66 @@
+#include "title_key.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <utf8proc.h>
+
+namespace rbtk {
+namespace {
+
+// NFKC with case folding. Default-ignorable code points (joiners, variation
+// selectors such as a kanji's ideographic variant) go too: a reader sees
+// no difference where they stand.
+constexpr auto kKeyForm = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPAT | UTF8PROC_COMPOSE |
+                                                         UTF8PROC_CASEFOLD | UTF8PROC_IGNORE);
+
+// Separators (Z*), punctuation (P*), symbols (S*) and the other (C*)
+// categories: control, format, surrogate, private use and unassigned.
+bool LeftOut(utf8proc_int32_t codePoint) {
+  switch (utf8proc_category(codePoint)) {
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+    case UTF8PROC_CATEGORY_PC:
+    case UTF8PROC_CATEGORY_PD:
+    case UTF8PROC_CATEGORY_PS:
+    case UTF8PROC_CATEGORY_PE:
+    case UTF8PROC_CATEGORY_PI:
+    case UTF8PROC_CATEGORY_PF:
+    case UTF8PROC_CATEGORY_PO:
+    case UTF8PROC_CATEGORY_SM:
+    case UTF8PROC_CATEGORY_SC:
+    case UTF8PROC_CATEGORY_SK:
+    case UTF8PROC_CATEGORY_SO:
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_CS:
+    case UTF8PROC_CATEGORY_CO:
+    case UTF8PROC_CATEGORY_CN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string TitleKey(std::string_view utf8) {
+  utf8proc_uint8_t* mapped = nullptr;
+  const utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                                               static_cast<utf8proc_ssize_t>(utf8.size()), &mapped, kKeyForm);
+  if (length < 0) return {};  // not UTF-8: nothing was allocated
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
+
+  std::string key;
+  for (utf8proc_ssize_t at = 0; at < length;) {
+    utf8proc_int32_t codePoint = 0;
+    // What utf8proc_map wrote is valid UTF-8: every step moves on.
+    const utf8proc_ssize_t size = utf8proc_iterate(mapped + at, length - at, &codePoint);
+    if (!LeftOut(codePoint)) key.append(reinterpret_cast<const char*>(mapped + at), static_cast<std::size_t>(size));
+    at += size;
+  }
+  return key;
+}
+
+}  // namespace rbtk

@@ -1,0 +1,98 @@
+// The match as the user reads it: the rows of the window's list and of
+// rbtk-generate's table, and the notes on the albums that serve no CD. The
+// plain literals here are Shift-JIS, as the table's texts are.
+#include "match_table.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "example_library.h"
+
+namespace rbtk {
+namespace {
+
+using testing::ExampleDisc;
+using testing::ExampleLibrary;
+using testing::TaggedFile;
+
+// Two CDs, with the data file's Shift-JIS texts as well.
+std::vector<ListedDisc> Discs() {
+  std::vector<ListedDisc> discs = {
+      ExampleDisc(u8"はじまりの海", "5A3C0E12", "5A3C0E12", {u8"潮風のうた", u8"Instrumental", u8"Blue"}),
+      ExampleDisc(u8"夜明けの街角", "5A3C0E13", "5A3C0E13", {u8"街角*ラプソディ"}),
+  };
+  discs[0].disc.title = "はじまりの海";
+  discs[0].tracks[0].track.title = "潮風のうた";
+  discs[0].tracks[1].track.title = "Instrumental";
+  discs[0].tracks[2].track.title = "Blue";
+  discs[1].disc.title = "夜明けの街角";
+  discs[1].tracks[0].track.title = "街角*ラプソディ";
+  return discs;
+}
+
+TEST(MatchTable, ARowForEveryFileFoundAndForEveryTrackWithNone) {
+  const std::vector<ListedDisc> discs = Discs();
+  const MusicLibrary library = ExampleLibrary({
+      TaggedFile(u8"flac/はじまりの海/1.flac", u8"はじまりの海", 0, 1, u8"潮風のうた"),
+      TaggedFile(u8"flac/はじまりの海/2.flac", u8"はじまりの海", 0, 9, u8"Instrumental"),
+      TaggedFile(u8"mp3/01.mp3", u8"Hajimari", 0, 1, u8"Shiokaze", "5A3C0E12"),
+  });
+  const LibraryMatch match = MatchLibrary(discs, library);
+  const std::vector<MatchTableRow> table = MatchTable(discs, library, match);
+
+  struct Expected {
+    const char* track;
+    const char* title;
+    const char* file;  // UTF-8
+    const char* reason;
+    std::size_t row;
+    std::size_t match;
+    bool doubtful;
+  };
+  const Expected expected[] = {
+      {"01", "潮風のうた", u8"flac/はじまりの海/1.flac", "アルバム名が一致：曲番号と曲名", 0, 0, false},
+      {"01", "潮風のうた", u8"mp3/01.mp3", "ディスクIDが一致：曲番号のみ（要確認）", 0, 1, true},
+      {"02", "Instrumental", u8"flac/はじまりの海/2.flac", "アルバム名が一致：曲名のみ", 1, 0, false},
+      {"03", "Blue", "", "見つかりません", 2, 0, false},
+      {"01", "街角*ラプソディ", "", "見つかりません", 3, 0, false},
+  };
+  ASSERT_EQ(table.size(), std::size(expected));
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const MatchTableRow& row = table[i];
+    const Expected& want = expected[i];
+    EXPECT_EQ(row.disc, i < 4 ? "はじまりの海" : "夜明けの街角");
+    EXPECT_EQ(row.track, want.track);
+    EXPECT_EQ(row.title, want.title);
+    EXPECT_EQ(row.file, std::filesystem::u8path(want.file));
+    EXPECT_EQ(row.reason, want.reason);
+    EXPECT_EQ(row.row, want.row);
+    EXPECT_EQ(row.found, *want.file != '\0');
+    if (row.found) {
+      EXPECT_EQ(row.match, want.match);
+    }
+    EXPECT_EQ(row.doubtful, want.doubtful);
+  }
+}
+
+TEST(MatchTable, TheAlbumsThatServeNoDiscWithWhy) {
+  const std::vector<ListedDisc> discs = Discs();
+  const MusicLibrary library = ExampleLibrary({
+      TaggedFile(u8"z/others/1.flac", u8"Other Album", 0, 1, u8"Other"),
+      TaggedFile(u8"はじまりの海/1.flac", u8"はじまりの海", 0, 1, u8"潮風のうた"),
+      TaggedFile(u8"mix/1.flac", u8"Mix", 0, 1, u8"A", "5A3C0E13"),
+      TaggedFile(u8"mix/2.flac", u8"Mix", 0, 2, u8"B", "5A3C0E12"),
+  });
+  const std::vector<AlbumNote> notes = UnservedAlbums(discs, library, MatchLibrary(discs, library));
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].folder, std::filesystem::u8path("mix"));
+  EXPECT_EQ(notes[0].note, "複数のＣＤ（はじまりの海、夜明けの街角）と一致するため使いません");
+  EXPECT_EQ(notes[1].folder, std::filesystem::u8path("z/others"));
+  EXPECT_EQ(notes[1].note, "どのＣＤとも一致しません");
+}
+
+}  // namespace
+}  // namespace rbtk
