@@ -1,0 +1,22 @@
+#include "library_plan.h"
+
+#include "file_system.h"
+
+namespace rbtk {
+
+bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings& settings, RunHost& host,
+                 bool& abortRequested, ScanProgress& progress, LibraryPlan& plan) {
+  for (const std::string& path : paths) {
+    if (!ListDiscs(path, settings, host, abortRequested, plan.discs)) return false;
+  }
+  NativePath folder;
+  // The pre-flight check found the folder; one that has gone since holds no files.
+  if (CurrentFileSystem().NativePathOf(settings.PathLRCMusic, folder) &&
+      !ScanMusicFolder(folder, progress, plan.library)) {
+    return false;
+  }
+  plan.match = MatchLibrary(plan.discs, plan.library);
+  return true;
+}
+
+}  // namespace rbtk

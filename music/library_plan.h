@@ -1,0 +1,33 @@
+// What a run that writes beside the user's audio files knows before it
+// writes anything: the audio files under the music folder, the discs of the
+// data files, and which file is which track's. The front ends show it, the
+// user confirms it, and ConfirmedAudioFiles hands it to the LRC writer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "audio_file.h"
+#include "generation_settings.h"
+#include "library_match.h"
+#include "listed_discs.h"
+#include "lyrics_writer.h"
+#include "music_scan.h"
+
+namespace rbtk {
+
+struct LibraryPlan {
+  MusicLibrary library;
+  std::vector<ListedDisc> discs;  // of every data file, in order
+  LibraryMatch match;
+};
+
+// Lists the discs of the data files at `paths` (ListDiscs), scans the music
+// folder settings.PathLRCMusic (ScanMusicFolder) and matches them. False
+// when a data file was not a readable one (the user was told), or the user
+// stopped the listing (`abortRequested`) or the scan (`progress`). The
+// failures that ListDiscs raises pass through.
+bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings& settings, RunHost& host,
+                 bool& abortRequested, ScanProgress& progress, LibraryPlan& plan);
+
+}  // namespace rbtk
