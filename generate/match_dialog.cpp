@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -16,17 +17,9 @@
 namespace rbtk {
 namespace {
 
-struct Column {
-  const char* caption;
-  int width;  // dialog units
-};
-
-// The track list's columns, in the order of MatchTableRow's texts; together
-// as wide as the list inside its border.
-constexpr Column kTrackColumns[] = {
-    {"ディスク", 80}, {"トラック", 34}, {"曲名", 90}, {"音楽ファイル", 130}, {"理由", 68},
-};
-constexpr Column kAlbumColumns[] = {{"フォルダ", 200}, {"理由", 202}};
+// The track list's columns, in the order of MatchTableRow's texts.
+constexpr const char* kTrackColumns[] = {"ディスク", "トラック", "曲名", "音楽ファイル", "理由"};
+constexpr const char* kAlbumColumns[] = {"フォルダ", "理由"};
 
 // How a control follows the dialog's edges when the user resizes it.
 struct Anchor {
@@ -77,22 +70,38 @@ class MatchDialog {
   std::array<RECT, std::size(kAnchors)> placed_{};  // each anchored control at first
 };
 
-int DialogUnitsWide(HWND dialog, int units) {
-  RECT rect{0, 0, units, 0};
-  MapDialogRect(dialog, &rect);
-  return rect.right;
-}
-
 template <std::size_t N>
-void AddColumns(HWND dialog, HWND list, const Column (&columns)[N]) {
+void AddColumns(HWND list, const char* const (&captions)[N]) {
   for (std::size_t i = 0; i < N; ++i) {
-    std::wstring caption = ToWide(columns[i].caption);
+    std::wstring caption = ToWide(captions[i]);
     LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.mask = LVCF_TEXT | LVCF_SUBITEM;
     column.pszText = caption.data();
-    column.cx = DialogUnitsWide(dialog, columns[i].width);
     column.iSubItem = static_cast<int>(i);
     SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+// Each column as wide as its widest text or its caption, whichever is wider,
+// so that no file name is cut short; the last one also fills what is left.
+// The caption is measured here: a list view's own fit to its header leaves
+// too little room for it in some versions.
+template <std::size_t N>
+void FitColumns(HWND dialog, HWND list, const char* const (&captions)[N]) {
+  RECT padding{0, 0, 12, 0};
+  MapDialogRect(dialog, &padding);
+  for (std::size_t i = 0; i < N; ++i) {
+    int column = static_cast<int>(i);
+    std::wstring caption = ToWide(captions[i]);
+    LRESULT width =
+        SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(caption.c_str())) + padding.right;
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+    width = std::max(width, SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+    if (i + 1 == N) {
+      SendMessageW(list, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE_USEHEADER);
+      width = std::max(width, SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+    }
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, column, width);
   }
 }
 
@@ -151,7 +160,7 @@ void MatchDialog::Initialise(HWND dialog) {
 
 void MatchDialog::FillTracks() {
   SendMessageW(tracks_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-  AddColumns(dialog_, tracks_, kTrackColumns);
+  AddColumns(tracks_, kTrackColumns);
   for (std::size_t i = 0; i < table_.size(); ++i) {
     const MatchTableRow& row = table_[i];
     int index = AddRow(tracks_,
@@ -159,6 +168,7 @@ void MatchDialog::FillTracks() {
                        static_cast<LPARAM>(i));
     SetTick(tracks_, index, row.found && (!row.doubtful || MatchOf(row).confirmed));
   }
+  FitColumns(dialog_, tracks_, kTrackColumns);
   if (!table_.empty()) {
     LVITEMW item{};
     item.stateMask = item.state = LVIS_FOCUSED | LVIS_SELECTED;
@@ -169,8 +179,9 @@ void MatchDialog::FillTracks() {
 void MatchDialog::FillAlbums() {
   HWND list = GetDlgItem(dialog_, IDC_MatchDialog_Albums);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-  AddColumns(dialog_, list, kAlbumColumns);
+  AddColumns(list, kAlbumColumns);
   for (const AlbumNote& album : albums_) AddRow(list, {album.folder.wstring(), ToWide(album.note)}, 0);
+  FitColumns(dialog_, list, kAlbumColumns);
 }
 
 void MatchDialog::Layout(int width, int height) {
