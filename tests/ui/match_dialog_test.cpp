@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "caption_fit.h"
 #include "help_contexts.h"
 #include "match_dialog.h"
 #include "match_dialog_ids.h"
@@ -145,14 +146,18 @@ class MatchDialogTest : public ProgramTest {
 
 // Every row of the table, in its order and its words; every file's name
 // exactly, also where Shift-JIS has no character for it; and the albums
-// that serve no disc below.
+// that serve no disc below. No caption is cut off.
 TEST_F(MatchDialogTest, ShowsEveryRowOfTheTableAndTheAlbumsThatServeNoDisc) {
+  std::size_t misfits = 0;
   std::wstring caption;
   std::vector<std::wstring> trackColumns, albumColumns;
   std::vector<std::vector<std::wstring>> tracks, albums;
   std::vector<bool> ticks;
   bool answer = Show([&](HWND dialog, HWND list) {
     caption = WideText(dialog);
+    misfits = Misfits(dialog, [](HWND control) {
+                return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+              }).size();
     trackColumns = ColumnCaptions(list);
     tracks = ListRows(list);
     ticks = Ticks(list);
@@ -162,6 +167,7 @@ TEST_F(MatchDialogTest, ShowsEveryRowOfTheTableAndTheAlbumsThatServeNoDisc) {
     Press(dialog, IDC_MatchDialog_Cancel);
   });
   EXPECT_FALSE(answer);
+  EXPECT_EQ(misfits, 0u);
   EXPECT_EQ(caption, L"るびてか：音楽ファイルとの対応");
   EXPECT_EQ(trackColumns, (std::vector<std::wstring>{L"ディスク", L"トラック", L"曲名", L"音楽ファイル", L"理由"}));
   std::vector<std::vector<std::wstring>> expected;
