@@ -1,11 +1,12 @@
 // Option-dependent control states: the folders and file-name choices of a
 // player are usable only while that player's files are generated, and the
-// file-name choices only while one folder per disc is made. Greyed controls
-// are disabled, which also gives edits their parent's background; a greyed
-// group box shows its caption in the grey-text colour, as its labels are
-// shown. A control inside a group box is a sibling of
-// the box here, not its child, so a greyed box does not shut its edits off by
-// itself: they are disabled with it.
+// file-name choices only while one folder per disc is made; the LRC page's
+// music folder and its replace option only while LRC files are made beside
+// the audio files. Greyed controls are disabled, which also gives edits
+// their parent's background; a greyed group box shows its caption in the
+// grey-text colour, as its labels are shown. A control inside a group box is
+// a sibling of the box here, not its child, so a greyed box does not shut
+// its edits off by itself: they are disabled with it.
 #include <windows.h>
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -32,7 +33,8 @@ void SetUsable(const TForm1& form, const Controls& controls, bool usable) {
   }
 }
 
-// What the check box of CD-Words, and that of LRC, makes usable.
+// What the check box of CD-Words, and that of LRC, makes usable; and what
+// LRC files beside the audio files make usable besides.
 constexpr int kCDWordsFolder[] = {IDC_Group_CDWordsPath,  IDC_Label_PathCDWords,     IDC_Label_PathCDWordsData,
                                   IDC_PathCDWords,        IDC_PathCDWordsData,       IDC_Button_PathCDWords,
                                   IDC_Button_PathCDWordsData};
@@ -40,7 +42,10 @@ constexpr int kCDWordsFolder[] = {IDC_Group_CDWordsPath,  IDC_Label_PathCDWords,
 constexpr int kLRCControls[] = {IDC_FLRCGapLines,      IDC_Label_LRCEncoding,     IDC_FLRCUTF8,
                                 IDC_FLRCShiftJIS,      IDC_Group_LRCPath,         IDC_Label_PathLRCData,
                                 IDC_PathLRCData,       IDC_Button_PathLRCData,    IDC_Label_LRCNameTemplate,
-                                IDC_LRCNameTemplate,   IDC_Button_LRCNameDefault};
+                                IDC_LRCNameTemplate,   IDC_Button_LRCNameDefault, IDC_FLRCBeside};
+
+constexpr int kLRCBesideControls[] = {IDC_Label_PathLRCMusic, IDC_PathLRCMusic, IDC_Button_PathLRCMusic,
+                                      IDC_FLRCReplaceOthers};
 
 std::array<int, 6> FolderControls(const PlayerPage& page) {
   return {page.folderGroup, page.folderLabel, page.folder, page.folderButton, page.createFolder, page.otherOption};
@@ -145,7 +150,9 @@ void TForm1::UpdatePlayerFilenameControls(const PlayerPage& page) {
 }
 
 void TForm1::UpdateLRCControls() {
-  SetUsable(*this, kLRCControls, Checked(IDC_FLRC));
+  bool on = Checked(IDC_FLRC);
+  SetUsable(*this, kLRCControls, on);
+  SetUsable(*this, kLRCBesideControls, on && Checked(IDC_FLRCBeside));
 }
 
 INT_PTR TForm1::ColourGroupCaption(HDC dc, HWND control) {

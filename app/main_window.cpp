@@ -283,12 +283,14 @@ bool TForm1::OnCommand(int id, int code) {
     case IDC_Button_PathDSMPData:
     case IDC_Button_PathWinampData:
     case IDC_Button_PathLRCData:
+    case IDC_Button_PathLRCMusic:
       if (code == BN_CLICKED) Button2Click(id);
       return true;
     case IDC_FCDWords:
       if (code == BN_CLICKED) UpdateCDWordsControls();
       return true;
     case IDC_FLRC:
+    case IDC_FLRCBeside:
       if (code == BN_CLICKED) UpdateLRCControls();
       return true;
     case IDC_Button_LRCNameDefault:

@@ -48,8 +48,8 @@ class TForm1 final : public OptionView {
   GenerationSettings ReadSettings() const override;
   void ShowSettings(const GenerationSettings& settings);
 
-  // Option-dependent control states (control_states.cpp). Each reads one
-  // check box and makes a fixed set of controls usable or greyed; each may
+  // Option-dependent control states (control_states.cpp). Each reads its
+  // check boxes and makes fixed sets of controls usable or greyed; each may
   // run at any time.
   void UpdateCDWordsControls();
   void UpdatePlayerControls(const PlayerPage& page);

@@ -85,6 +85,11 @@
 #define IDC_Label_LRCNameTemplate 1510
 #define IDC_LRCNameTemplate 1511
 #define IDC_Button_LRCNameDefault 1512
+#define IDC_FLRCBeside 1513
+#define IDC_Label_PathLRCMusic 1514
+#define IDC_PathLRCMusic 1515  // the user's music folder
+#define IDC_Button_PathLRCMusic 1516
+#define IDC_FLRCReplaceOthers 1517
 
 // MainMenu1
 #define IDM_New1 40001  // generate lyric files (the command of Button_Run)

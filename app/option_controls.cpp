@@ -21,7 +21,7 @@ struct OptionControl {
 };
 
 #define IDC_NoPartner 0
-#define RBTK_OPTION_CONTROL(field, subkey, value, stored, partner, trim) OptionControl{IDC_##field, IDC_##partner},
+#define RBTK_OPTION_CONTROL(field, subkey, value, stored, partner, trim, since) OptionControl{IDC_##field, IDC_##partner},
 
 // Row by row beside kGenerationOptions.
 constexpr OptionControl kOptionControls[] = {RBTK_GENERATION_OPTIONS(RBTK_OPTION_CONTROL)};

@@ -59,6 +59,7 @@ std::vector<KeyRows> RowsByKey() {
 }
 
 void LoadOption(const RegistryKey& key, const GenerationOption& option, GenerationSettings& settings) {
+  if (option.added && !key.ValueExists(option.value)) return;
   if (option.text) {
     settings.*option.text = key.ReadText(option.value);
   } else {

@@ -23,9 +23,10 @@ struct StoredPlace {
 // beforehand: what is not read keeps them. A value that cannot be read ends
 // the reading there, with the message "一部読み込めなかったレジストリがあります";
 // what was read stays. A missing settings key or subkey is passed over
-// silently. Settings of the earlier layout (stored before "Version" reached
-// 10000000) give their two CD-Words paths, which are deleted from the store
-// at once, and nothing more.
+// silently, and so is a missing value of an option that the layout gained
+// later (Added in generation_options.h). Settings of the earlier layout
+// (stored before "Version" reached 10000000) give their two CD-Words paths,
+// which are deleted from the store at once, and nothing more.
 StoredPlace LoadSettings(GenerationSettings& settings);
 
 // An empty DSMP output folder is taken from the installed DSMP program's own

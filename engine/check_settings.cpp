@@ -54,6 +54,24 @@ bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>
   return true;
 }
 
+// LRC files beside the user's audio files: the music folder given, and a
+// folder. It is only read, never made.
+bool CheckMusicFolder(const GenerationSettings& settings) {
+  if (settings.PathLRCMusic.empty()) {
+    return Fail(MessageText<MessageId::MusicFolderNotGiven>(), kHelpLRCBeside);
+  }
+  if (!FolderExists(settings.PathLRCMusic)) {
+    return Fail(MessageText<MessageId::MusicFolderNotFound>(ShownPath(settings.PathLRCMusic)), kHelpLRCBeside);
+  }
+  return true;
+}
+
+// Beside the audio files, LRC files need no folder of their own: an empty
+// output folder then means none.
+bool WithoutOutputFolder(const OutputFormat& format, const GenerationSettings& settings) {
+  return format.enabled == &GenerationSettings::FLRC && settings.FLRCBeside && settings.PathLRCData.empty();
+}
+
 }  // namespace
 
 bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni,
@@ -78,8 +96,10 @@ bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwor
   for (const OutputFormat& format : kOutputFormats) {
     if (!(settings.*format.enabled)) continue;
     if (format.writesCDWordsIni && !OpenCDWordsIni(settings, cdwordsIni)) return false;
+    if (WithoutOutputFolder(format, settings)) continue;
     if (!EnsureOutputFolder(settings.*format.outputFolder, format.name, format.helpContext)) return false;
   }
+  if (settings.FLRC && settings.FLRCBeside && !CheckMusicFolder(settings)) return false;
   return true;
 }
 

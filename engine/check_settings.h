@@ -1,6 +1,7 @@
 // The check before a generation run: tidies the path options, validates
-// them, opens CD-Words' settings file and makes every missing output folder
-// of an enabled format. Shared by every front end, so that each one checks
+// them, opens CD-Words' settings file, makes every missing output folder
+// of an enabled format and, for LRC files beside the user's audio files,
+// finds the music folder. Shared by every front end, so that each one checks
 // alike and says the same.
 #pragma once
 

@@ -19,5 +19,6 @@ constexpr int kHelpWhereToGet = 33;        // where to get the latest program
 constexpr int kHelpFolderNotCreated = 34;  // any folder that could not be made
 constexpr int kHelpNoCDWordsIni = 36;      // CD-Words' settings file not found
 constexpr int kHelpNotCDWordsIni = 37;     // ... or not valid
+constexpr int kHelpLRCBeside = 39;         // LRC files beside the audio files, and their match
 
 }  // namespace rbtk

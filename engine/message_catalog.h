@@ -35,6 +35,8 @@ enum class MessageId {
   NotCDWordsIni,
   OutputFolderNotGiven,
   FolderNotCreated,
+  MusicFolderNotGiven,
+  MusicFolderNotFound,
   // A data file as a whole.
   DataFileNotGiven,
   NoDataFile,
@@ -122,6 +124,10 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
      "messages.html#check", "「歌詞データを出力するフォルダ」を指定して下さい"},
     {MessageId::FolderNotCreated, "フォルダ「…」\nは作成できませんでした", "msg_folder_not_created.html",
      "フォルダ「…」は作成できませんでした"},
+    {MessageId::MusicFolderNotGiven, "LRCの「音楽フォルダ」\nを指定して下さい", "lrc_beside.html#check",
+     "LRCの「音楽フォルダ」を指定して下さい"},
+    {MessageId::MusicFolderNotFound, "音楽フォルダ「…」\nが見つかりません", "lrc_beside.html#check",
+     "音楽フォルダ「…」が見つかりません"},
 
     {MessageId::DataFileNotGiven, "「るびてかデータファイル」\nを指定して下さい", "msg_data_file.html",
      "「るびてかデータファイル」を指定して下さい"},

@@ -25,6 +25,7 @@ constexpr ContextPage kContextPages[] = {
     {kHelpFolderNotCreated, "msg_folder_not_created.html"},
     {kHelpNoCDWordsIni, "msg_no_cdwords_ini.html"},
     {kHelpNotCDWordsIni, "msg_not_cdwords_ini.html"},
+    {kHelpLRCBeside, "lrc_beside.html"},
 };
 
 struct KeywordPage {

@@ -126,6 +126,36 @@ TEST_F(CheckSettingsTest, EachFailureShowsItsMessageAndStopsThere) {
        },
        message("LRCの「歌詞データを出力するフォルダ」\nを指定して下さい"), MessageType::Error, kButtonOk,
        kHelpLRCPage, false},
+      {"beside the audio files, without a music folder",
+       [](auto& t) {
+         t.settings.FLRCBeside = true;
+         t.settings.PathLRCMusic = "\t ";
+       },
+       message("LRCの「音楽フォルダ」\nを指定して下さい"), MessageType::Error, kButtonOk, kHelpLRCBeside, true},
+      {"beside the audio files, the music folder missing",
+       [](auto& t) {
+         t.settings.FLRCBeside = true;
+         t.settings.PathLRCMusic = t.folder / "音楽";
+       },
+       [](const auto& t) { return "音楽フォルダ「" + ShownPath(t.folder / "音楽") + "」\nが見つかりません"; },
+       MessageType::Error, kButtonOk, kHelpLRCBeside, true},
+      {"beside the audio files, the music folder a file",
+       [](auto& t) {
+         t.folder.Write("song.flac", "");
+         t.settings.FLRCBeside = true;
+         t.settings.PathLRCMusic = t.folder / "song.flac";
+       },
+       [](const auto& t) { return "音楽フォルダ「" + ShownPath(t.folder / "song.flac") + "」\nが見つかりません"; },
+       MessageType::Error, kButtonOk, kHelpLRCBeside, true},
+      {"beside the audio files, the LRC output not creatable",
+       [](auto& t) {
+         t.folder.Write("Music\\a.flac", "");
+         t.settings.FLRCBeside = true;
+         t.settings.PathLRCMusic = t.folder / "Music";
+         t.settings.PathLRCData = t.folder / "x\\y";
+       },
+       [](const auto& t) { return "フォルダ「" + ShownPath(t.folder / "x\\y") + "」\nは作成できませんでした"; },
+       MessageType::Error, kButtonOk, kHelpFolderNotCreated, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,12 +187,43 @@ TEST_F(CheckSettingsTest, OnlyEnabledFormatsAreChecked) {
   EXPECT_TRUE(FolderExists(folder / "Winamp"));
 }
 
-TEST_F(CheckSettingsTest, TrimsFivePathsAndReportsEachChange) {
+// Beside the audio files, LRC files need no folder of their own; one that
+// is given is made as before. The music folder is only looked at.
+TEST_F(CheckSettingsTest, BesideTheAudioFilesTheLRCOutputFolderIsOptional) {
+  folder.Write("Music\\Album\\01.flac", "");
+  settings.FLRCBeside = true;
+  settings.PathLRCMusic = folder / "Music";
+  for (const std::string& output : {std::string(), folder / "LRC"}) {
+    SCOPED_TRACE(output);
+    settings.PathLRCData = output;
+    EXPECT_TRUE(Check());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(FolderExists(folder / "LRC"), !output.empty());
+  }
+  settings.FLRC = false;
+  settings.PathLRCMusic = folder / "no such folder";
+  EXPECT_TRUE(Check()) << "without LRC output, its music folder is not looked at";
+}
+
+// Off, the music folder is not looked at, and LRC needs its output folder.
+TEST_F(CheckSettingsTest, NotBesideTheAudioFilesTheMusicFolderIsNotLookedAt) {
+  settings.PathLRCMusic = folder / "no such folder";
+  EXPECT_TRUE(Check());
+  settings.PathLRCData.clear();
+  EXPECT_FALSE(Check());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "LRCの「歌詞データを出力するフォルダ」\nを指定して下さい");
+}
+
+TEST_F(CheckSettingsTest, TrimsSixPathsAndReportsEachChange) {
   settings.PathPenorat = " " + settings.PathPenorat + "\t";
   settings.PathCDWords = "  " + settings.PathCDWords;
   settings.PathDSMPData += "　 ";   // a full-width space stays
   settings.PathWinampData += " ";  // not trimmed
   settings.PathLRCData = "\t" + settings.PathLRCData;
+  folder.Write("Music\\a.flac", "");
+  settings.FLRCBeside = true;
+  settings.PathLRCMusic = " " + (folder / "Music") + " ";
   std::string penorat = folder / "penorat";
   std::vector<std::string> told;
   TrimmedPathHandler onTrimmed = [&](PathOption path, GenerationSettings& current) {
@@ -172,7 +233,7 @@ TEST_F(CheckSettingsTest, TrimsFivePathsAndReportsEachChange) {
   };
   EXPECT_TRUE(CheckSettings(settings, cdwordsIni, onTrimmed));
   EXPECT_EQ(told, (std::vector<std::string>{penorat, folder / "CDWords", folder / "CDWords\\Out",
-                                             folder / "DSMP　", folder / "LRC"}));
+                                             folder / "DSMP　", folder / "LRC", folder / "Music"}));
   EXPECT_EQ(settings.PathCDWordsData, folder / "CDWords\\Out");
   EXPECT_EQ(settings.PathWinampData, folder / "Winamp ");
   EXPECT_TRUE(FolderExists(folder / "CDWords\\Out"));

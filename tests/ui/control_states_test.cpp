@@ -31,7 +31,9 @@ const std::vector<int> kWinampNames = {IDC_Label_Winamp1, IDC_Label_Winamp2,
 const std::vector<int> kLRC = {IDC_FLRCGapLines,      IDC_Label_LRCEncoding,     IDC_FLRCUTF8,
                                IDC_FLRCShiftJIS,      IDC_Group_LRCPath,         IDC_Label_PathLRCData,
                                IDC_PathLRCData,       IDC_Button_PathLRCData,    IDC_Label_LRCNameTemplate,
-                               IDC_LRCNameTemplate,   IDC_Button_LRCNameDefault};
+                               IDC_LRCNameTemplate,   IDC_Button_LRCNameDefault, IDC_FLRCBeside};
+const std::vector<int> kLRCBeside = {IDC_Label_PathLRCMusic, IDC_PathLRCMusic, IDC_Button_PathLRCMusic,
+                                     IDC_FLRCReplaceOthers};
 const std::vector<int> kNeverGreyed = {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_PathPenorat,
                                        IDC_Button2,      IDC_FCDWords,    IDC_FDSMP,
                                        IDC_FWinamp,      IDC_FLRC};
@@ -50,6 +52,7 @@ struct Combination {
   std::vector<int> clicks;
   bool cdWords, dsmpFolder, dsmpNames, winampFolder, winampNames;
   bool lrc = false;
+  bool lrcBeside = false;
 };
 
 const Combination kCombinations[] = {
@@ -69,9 +72,15 @@ const Combination kCombinations[] = {
      false},
     {"LRC on", {IDC_FLRC}, false, false, false, false, false, true},
     {"LRC on and off again", {IDC_FLRC, IDC_FLRC}, false, false, false, false, false, false},
+    {"LRC on, beside the audio files", {IDC_FLRC, IDC_FLRCBeside}, false, false, false, false, false, true, true},
+    {"beside the audio files, cleared again",
+     {IDC_FLRC, IDC_FLRCBeside, IDC_FLRCBeside}, false, false, false, false, false, true, false},
+    {"beside the audio files, LRC off again",
+     {IDC_FLRC, IDC_FLRCBeside, IDC_FLRC}, false, false, false, false, false, false, false},
     {"everything on",
-     {IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampCreateFolder, IDC_FLRC}, true,
-     true, true, true, true, true},
+     {IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampCreateFolder, IDC_FLRC,
+      IDC_FLRCBeside},
+     true, true, true, true, true, true, true},
 };
 
 TEST_F(ControlStates, FollowTheOptionsAsTheyAreClicked) {
@@ -87,6 +96,7 @@ TEST_F(ControlStates, FollowTheOptionsAsTheyAreClicked) {
     ExpectUsable(kWinampFolder, combination.winampFolder, Form(), "Winamp folder");
     ExpectUsable(kWinampNames, combination.winampNames, Form(), "Winamp file names");
     ExpectUsable(kLRC, combination.lrc, Form(), "LRC");
+    ExpectUsable(kLRCBeside, combination.lrcBeside, Form(), "LRC beside the audio files");
     ExpectUsable(kNeverGreyed, true, Form(), "never greyed");
   }
 }
@@ -181,13 +191,17 @@ TEST_F(ControlStates, SerialCaptionsSelectTheirOwnPagesSerialButton) {
   }
 }
 
-// Stored with LRC output off, the page stays greyed until it is checked;
-// the button beside the name template restores the default.
+// Stored with LRC output off, the page stays greyed until it is checked,
+// and the music folder until LRC files go beside the audio files too; the
+// button beside the name template restores the default.
 TEST_F(ControlStates, TheLRCPageAndItsDefaultNameTemplate) {
   SendMessageW(Control(IDC_FLRC), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Control(IDC_FLRCBeside), BM_SETCHECK, BST_CHECKED, 0);
   ExpectUsable(kLRC, false, Form(), "before the updater");
+  ExpectUsable(kLRCBeside, false, Form(), "before the updater");
   Form().UpdateLRCControls();
   ExpectUsable(kLRC, true, Form(), "LRC");
+  ExpectUsable(kLRCBeside, true, Form(), "LRC beside the audio files");
   SetText(IDC_LRCNameTemplate, L"{disc}");
   Click(IDC_Button_LRCNameDefault);
   EXPECT_EQ(Text(IDC_LRCNameTemplate), L"{album}\\{track2} {title}");

@@ -31,8 +31,9 @@ TEST_F(FolderChoice, EachButtonFillsItsOwnEditWithItsPrompt) {
       {IDC_Button_PathDSMPData, IDC_PathDSMPData, kOutputPrompt},
       {IDC_Button_PathWinampData, IDC_PathWinampData, kOutputPrompt},
       {IDC_Button_PathLRCData, IDC_PathLRCData, kOutputPrompt},
+      {IDC_Button_PathLRCMusic, IDC_PathLRCMusic, "音楽ファイルのあるフォルダを選んで下さい"},
   };
-  for (int flag : {IDC_FCDWords, IDC_FDSMP, IDC_FWinamp, IDC_FLRC}) Click(flag);
+  for (int flag : {IDC_FCDWords, IDC_FDSMP, IDC_FWinamp, IDC_FLRC, IDC_FLRCBeside}) Click(flag);
   Recorded().folderAnswer = true;
   int n = 0;
   for (const Case& c : cases) {

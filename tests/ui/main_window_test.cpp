@@ -24,7 +24,8 @@ TEST_F(MainWindow, StartsOnTheFirstPageWithTheDesignValues) {
 
   for (int flag : {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder,
                    IDC_FDSMPFilenamefromSongs, IDC_FWinamp, IDC_FWinampEX, IDC_FWinampCreateFolder,
-                   IDC_FWinampFilenamefromSongs, IDC_FLRC, IDC_FLRCShiftJIS}) {
+                   IDC_FWinampFilenamefromSongs, IDC_FLRC, IDC_FLRCShiftJIS, IDC_FLRCBeside,
+                   IDC_FLRCReplaceOthers}) {
     EXPECT_FALSE(Checked(flag)) << flag;
   }
   EXPECT_TRUE(Checked(IDC_FDSMPFilenameSerial));
@@ -35,7 +36,7 @@ TEST_F(MainWindow, StartsOnTheFirstPageWithTheDesignValues) {
   EXPECT_EQ(Text(IDC_DSMPPrefix), L"TRACK");
   EXPECT_EQ(Text(IDC_WinampPrefix), L"TRACK");
   for (int path : {IDC_PathPenorat, IDC_PathCDWords, IDC_PathCDWordsData, IDC_PathDSMPData,
-                   IDC_PathWinampData, IDC_PathLRCData}) {
+                   IDC_PathWinampData, IDC_PathLRCData, IDC_PathLRCMusic}) {
     EXPECT_EQ(Text(path), L"") << path;
   }
 
@@ -64,13 +65,15 @@ TEST_F(MainWindow, EveryControlButTheLabelsCarriesItsPagesHelpContext) {
             IDC_Button_PathWinampData, IDC_FWinampCreateFolder, IDC_FWinampFilenamefromSongs,
             IDC_FWinampFilenameSerial, IDC_WinampPrefix}},
       {38, {IDC_GroupBox7, IDC_FLRC, IDC_FLRCGapLines, IDC_FLRCUTF8, IDC_FLRCShiftJIS, IDC_Group_LRCPath,
-            IDC_PathLRCData, IDC_Button_PathLRCData, IDC_LRCNameTemplate, IDC_Button_LRCNameDefault}},
+            IDC_PathLRCData, IDC_Button_PathLRCData, IDC_LRCNameTemplate, IDC_Button_LRCNameDefault,
+            IDC_FLRCBeside, IDC_PathLRCMusic, IDC_Button_PathLRCMusic, IDC_FLRCReplaceOthers}},
   };
   for (const Case& page : cases) {
     for (int id : page.controls) EXPECT_EQ(GetWindowContextHelpId(Control(id)), page.context) << id;
   }
   for (int label : {IDC_Label_PathPenorat, IDC_Label_PathCDWords, IDC_Label_DSMP1, IDC_Label_DSMP2,
-                    IDC_Label_Winamp2, IDC_Label_LRCEncoding, IDC_Label_LRCNameTemplate}) {
+                    IDC_Label_Winamp2, IDC_Label_LRCEncoding, IDC_Label_LRCNameTemplate,
+                    IDC_Label_PathLRCMusic}) {
     EXPECT_EQ(GetWindowContextHelpId(Control(label)), 0u) << label;
   }
   for (int button : {IDC_Button_Run, IDC_Button_Help, IDC_Button_Exit}) {

@@ -80,7 +80,8 @@ auto Fields(const GenerationSettings& s) {
   return std::tie(s.PathPenorat, s.FUseRegistry, s.FUseUpcheck, s.FCDWords, s.PathCDWords, s.PathCDWordsData,
                   s.FDSMP, s.PathDSMPData, s.FDSMPCreateFolder, s.FDSMPFilenameSerial, s.DSMPPrefix, s.FWinamp,
                   s.FWinampEX, s.PathWinampData, s.FWinampCreateFolder, s.FWinampFilenameSerial, s.WinampPrefix,
-                  s.FLRC, s.PathLRCData, s.LRCNameTemplate, s.FLRCShiftJIS, s.FLRCGapLines);
+                  s.FLRC, s.PathLRCData, s.LRCNameTemplate, s.FLRCShiftJIS, s.FLRCGapLines, s.FLRCBeside,
+                  s.PathLRCMusic, s.FLRCReplaceOthers);
 }
 
 // Every option away from its first-start value; texts with spaces around
@@ -109,6 +110,9 @@ GenerationSettings Unusual() {
   s.LRCNameTemplate = "{artist}\\{title} ";
   s.FLRCShiftJIS = true;
   s.FLRCGapLines = false;
+  s.FLRCBeside = true;
+  s.PathLRCMusic = " G:\\音楽 ";
+  s.FLRCReplaceOthers = true;
   return s;
 }
 
@@ -194,7 +198,10 @@ TEST_F(StoredSettings, EveryValueIsStoredUnderItsNameAndType) {
         {"WordOut", text(" F:\\lrc ")},
         {"NameTemplate", text("{artist}\\{title} ")},
         {"ShiftJIS", number(1)},
-        {"GapLines", number(0)}}},
+        {"GapLines", number(0)},
+        {"Beside", number(1)},
+        {"MusicFolder", text(" G:\\音楽 ")},
+        {"ReplaceOthers", number(1)}}},
   };
   for (const auto& key : keys) {
     SCOPED_TRACE(key.subkey);
@@ -349,6 +356,24 @@ TEST_F(StoredSettings, ALoadThatFailsPartwayKeepsWhatWasRead) {
          EXPECT_FALSE(s.FLRCShiftJIS);
          EXPECT_TRUE(s.FLRCGapLines);
        }},
+      {"LRC beside the audio files, with a text where its flag belongs",
+       [this] {
+         SeedCurrentLayout();
+         RegistryKey& lrc = Seed("LRC");
+         lrc.WriteFlag("Make", true);
+         lrc.WriteText("WordOut", "G:\\lrc");
+         lrc.WriteText("NameTemplate", "{disc}");
+         lrc.WriteFlag("ShiftJIS", true);
+         lrc.WriteFlag("GapLines", false);
+         lrc.WriteText("Beside", "1");
+         lrc.WriteText("MusicFolder", "M:\\");
+       },
+       [](const GenerationSettings& s, const StoredPlace&) {
+         EXPECT_TRUE(s.FLRCShiftJIS);
+         EXPECT_FALSE(s.FLRCGapLines);
+         EXPECT_FALSE(s.FLRCBeside);
+         EXPECT_EQ(s.PathLRCMusic, "") << "nothing after the failing value is read";
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -388,6 +413,38 @@ TEST_F(StoredSettings, AMissingSubkeyIsPassedOverSilently) {
   EXPECT_EQ(std::tie(loaded.FLRC, loaded.PathLRCData, loaded.LRCNameTemplate, loaded.FLRCShiftJIS, loaded.FLRCGapLines),
             std::tie(firstStart.FLRC, firstStart.PathLRCData, firstStart.LRCNameTemplate, firstStart.FLRCShiftJIS,
                      firstStart.FLRCGapLines));
+}
+
+// The LRC subkey as the program wrote it before LRC files could go beside
+// the audio files: the three values that came later keep their first-start
+// values, silently, and each one present is read.
+TEST_F(StoredSettings, TheValuesThatTheLRCSubkeyGainedMayBeMissing) {
+  const char* later[] = {"Beside", "MusicFolder", "ReplaceOthers"};
+  for (int present = 0; present <= 3; ++present) {
+    SCOPED_TRACE(present);
+    RegistryKey::DeleteTree(kSettings);
+    SeedCurrentLayout();
+    RegistryKey& lrc = Seed("LRC");
+    lrc.WriteFlag("Make", true);
+    lrc.WriteText("WordOut", "G:\\lrc");
+    lrc.WriteText("NameTemplate", "{disc}");
+    lrc.WriteFlag("ShiftJIS", true);
+    lrc.WriteFlag("GapLines", false);
+    for (int i = 0; i < present; ++i) {
+      if (i == 1) {
+        lrc.WriteText(later[i], "M:\\曲");
+      } else {
+        lrc.WriteFlag(later[i], true);
+      }
+    }
+    GenerationSettings loaded = Loaded();
+    EXPECT_TRUE(PlainMessages().empty());
+    EXPECT_TRUE(loaded.FLRCShiftJIS);
+    EXPECT_FALSE(loaded.FLRCGapLines);
+    EXPECT_EQ(loaded.FLRCBeside, present >= 1);
+    EXPECT_EQ(loaded.PathLRCMusic, present >= 2 ? "M:\\曲" : "");
+    EXPECT_EQ(loaded.FLRCReplaceOthers, present >= 3);
+  }
 }
 
 TEST_F(StoredSettings, DeletingRemovesTheStoreButNotItsParent) {
@@ -445,11 +502,11 @@ TEST_F(SettingsStore, EveryOptionSurvivesARestart) {
       {IDC_PathCDWordsData, L" D:\\歌詞"},   {IDC_PathDSMPData, L"D:\\ソ 表"},
       {IDC_DSMPPrefix, L" 曲 "},             {IDC_PathWinampData, L"E:\\winamp lyrics"},
       {IDC_WinampPrefix, L"  "},             {IDC_PathLRCData, L" F:\\lrc "},
-      {IDC_LRCNameTemplate, L"{artist}\\{title} "},
+      {IDC_LRCNameTemplate, L"{artist}\\{title} "}, {IDC_PathLRCMusic, L" G:\\音楽 "},
   };
   const int flags[] = {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_FCDWords, IDC_FDSMP,
                        IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampEX, IDC_FWinampCreateFolder,
-                       IDC_FLRC};
+                       IDC_FLRC, IDC_FLRCBeside, IDC_FLRCReplaceOthers};
   auto check = [this](int id, bool on) {
     SendMessageW(Control(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
   };
@@ -499,6 +556,9 @@ TEST_F(SettingsStore, EveryOptionSurvivesARestart) {
   EXPECT_EQ(key.ReadText("NameTemplate"), "{artist}\\{title} ");
   EXPECT_EQ(key.ReadInteger("ShiftJIS"), 1);
   EXPECT_EQ(key.ReadInteger("GapLines"), 0);
+  EXPECT_EQ(key.ReadInteger("Beside"), 1);
+  EXPECT_EQ(key.ReadText("MusicFolder"), " G:\\音楽 ");
+  EXPECT_EQ(key.ReadInteger("ReplaceOthers"), 1);
 }
 
 // Windows parks a minimised window far off the screen; that place is never

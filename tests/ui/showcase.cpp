@@ -3,8 +3,9 @@
 //   ui_showcase SCENE [--describe FILE] [--end-when-described]
 // Scenes: page0 to page4 (the tab pages at their design values), page1on,
 // page3on and page4on (the CD-Words, Winamp and LRC pages with every option
-// on), about, message (a MessageDlg with Abort, Ignore and Help) and progress
-// (the progress dialog in the middle of a real run: the sample collection's
+// on), about, message (a MessageDlg with Abort, Ignore and Help), match (the
+// match dialog with a match made by hand) and progress (the progress dialog
+// in the middle of a real run: the sample collection's
 // first disc two thousand times over, with Winamp output into a temporary
 // folder; the run is held still once it is under way, so that the picture
 // catches it there).
@@ -21,6 +22,8 @@
 #include <string>
 
 #include "main_window_ids.h"
+#include "match_dialog.h"
+#include "match_example.h"
 #include "message_dialog.h"
 #include "message_dlg.h"
 #include "open_dialog_answer.h"
@@ -37,7 +40,7 @@ bool endWhenDescribed = false;
 HWND PicturedWindow() {
   if (scene == "about") return shownWindows->AboutBox->Handle();
   if (scene == "progress") return shownWindows->AbortBox->Handle();
-  if (scene == "message") return GetActiveWindow();
+  if (scene == "message" || scene == "match") return GetActiveWindow();
   return shownWindows->Form1->Handle();
 }
 
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--describe") == 0 && i + 1 < argc) descriptionFile = argv[++i];
     if (std::strcmp(argv[i], "--end-when-described") == 0) endWhenDescribed = true;
   }
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   rbtk::MessageDialogPresenter messages;
   rbtk::SetMessagePresenter(&messages);
@@ -143,6 +146,8 @@ int main(int argc, char** argv) {
     if (scene == "page4on") {
       Click(form, IDC_FLRC);
       SetWindowTextW(form.Control(IDC_PathLRCData), L"C:\\歌詞データ\\LRC");
+      Click(form, IDC_FLRCBeside);
+      SetWindowTextW(form.Control(IDC_PathLRCMusic), L"D:\\音楽");
     }
     ShowPage(form, page);
   } else if (scene == "progress") {
@@ -164,6 +169,10 @@ int main(int argc, char** argv) {
                      "このファイルを飛ばして次のファイルへ進みますか？",
                      rbtk::MessageType::Warning,
                      rbtk::kButtonAbort | rbtk::kButtonIgnore | rbtk::kButtonHelp, 26);
+  }
+  if (scene == "match") {
+    rbtk::test::MatchExample example = rbtk::test::MakeMatchExample();
+    rbtk::ShowMatchDialog(form.Handle(), example.table, example.albums, example.match);
   }
   rbtk::RunMessageLoop(windows);
   return 0;
