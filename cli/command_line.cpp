@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "cdwords_install.h"
 #include "message_catalog.h"
@@ -16,11 +17,13 @@ using Settings = GenerationSettings;
 std::string EnginePath(const std::string& argument) { return ReplaceAllWhole(argument, "/", "\\"); }
 
 // An option whose value is a text of the settings. A format's own option
-// (OutputFormat::cliOption) also turns the format on.
+// (OutputFormat::cliOption) also turns the format on; a destination's own
+// option turns on its format and itself (`turnsOn`).
 struct TextOption {
   const char* name;
   std::string Settings::*text;
   bool isPath;
+  std::vector<bool Settings::*> turnsOn = {};
 };
 
 const TextOption kTextOptions[] = {
@@ -33,6 +36,7 @@ const TextOption kTextOptions[] = {
     {"--winamp-prefix", &Settings::WinampPrefix, false},
     {"--lrc-out", &Settings::PathLRCData, true},
     {"--lrc-names", &Settings::LRCNameTemplate, true},  // "/" separates folders too
+    {"--lrc-beside", &Settings::PathLRCMusic, true, {&Settings::FLRC, &Settings::FLRCBeside}},
 };
 
 // "serial" or "title": how a format names its files in per-disc folders.
@@ -54,6 +58,7 @@ const FlagOption kSettingsFlags[] = {
     {"--winamp-per-disc", &Settings::FWinampCreateFolder, true},
     {"--lrc-sjis", &Settings::FLRCShiftJIS, true},
     {"--lrc-no-gaps", &Settings::FLRCGapLines, false},
+    {"--lrc-replace-all", &Settings::FLRCReplaceOthers, true},
 };
 
 const std::pair<const char*, bool CommandLine::*> kCommandFlags[] = {
@@ -114,6 +119,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
       for (const OutputFormat& format : kOutputFormats) {
         if (argument == format.cliOption) settings.*format.enabled = true;
       }
+      for (bool Settings::*flag : text->turnsOn) settings.*flag = true;
       sourceGiven = sourceGiven || text->text == &Settings::PathPenorat;
       cdwordsOutGiven = cdwordsOutGiven || text->text == &Settings::PathCDWordsData;
     } else {
@@ -163,6 +169,9 @@ std::string UsageText() {
          "                          {track2} 2 桁以上の曲番号、{title} 曲名。\\ か / でフォルダを区切る\n"
          "  --lrc-sjis              LRC を Shift-JIS で書く（既定は UTF-8）\n"
          "  --lrc-no-gaps           LRC: 歌詞の途切れる時刻に消去のタグを書かない\n"
+         "  --lrc-beside DIR        LRC 用を生成: DIR の中の音楽ファイルを探し、それぞれの隣に同じ名前で置く\n"
+         "                          （--lrc-out と一緒にも使える。--check では対応の表を表示する）\n"
+         "  --lrc-replace-all       --lrc-beside: るびてかが作ったものでない LRC ファイルも置き換える\n"
          "  --ignore-recommended    新しいバージョンを推奨するデータファイルでも続ける（既定は中止）\n"
          "  --check                 データファイルをディスクと照らし合わせ、問題をすべて報告する（何も書かない）\n"
          "  -q, --quiet             進み具合を表示しない\n"

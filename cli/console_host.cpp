@@ -37,6 +37,13 @@ void ConsoleHost::ShowFailure(const std::string& text) {
   Write(Stream::Error, std::string(MessageKindName(MessageType::Error)) + ": " + text + "\n");
 }
 
+void ConsoleHost::ShowWarning(const NativePath& path, const std::string& why) {
+  ClearProgress();
+  Write(Stream::Error, std::string(MessageKindName(MessageType::Warning)) + ": ");
+  WritePath(Stream::Error, path);
+  Write(Stream::Error, ": " + why + "\n");
+}
+
 void ConsoleHost::DataFileStarting(const std::string& path) {
   fileName_ = DataFileName(path);
   for (std::string& status : status_) status.clear();
@@ -79,10 +86,21 @@ bool ConsoleHost::ContinueAfterFailedLine(const EngineError& error) {
   return true;
 }
 
+bool ConsoleHost::Scanned(std::size_t filesSoFar, const NativePath&) {
+  // A terminal redrawn for every file would cost more than the scan.
+  constexpr std::size_t kEvery = 50;
+  if (options_.showProgress && filesSoFar % kEvery == 0) {
+    ShowProgress(MessageText<MessageId::ScanningMusicFolder>(std::to_string(filesSoFar)));
+  }
+  return true;
+}
+
 void ConsoleHost::RedrawProgress() {
   if (!options_.showProgress) return;
-  std::string line = Clip(fileName_ + "  " + status_[0] + " / " + status_[1], kProgressWidth - 8) +
-                     "  " + status_[2];
+  ShowProgress(Clip(fileName_ + "  " + status_[0] + " / " + status_[1], kProgressWidth - 8) + "  " + status_[2]);
+}
+
+void ConsoleHost::ShowProgress(const std::string& line) {
   if (line == shownProgress_) return;
   shownProgress_ = line;
   std::size_t wipe = line.size() < kProgressWidth ? kProgressWidth - line.size() : 0;

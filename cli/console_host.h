@@ -8,6 +8,7 @@
 
 #include "data_file_run.h"
 #include "message_dlg.h"
+#include "music_scan.h"
 
 namespace rbtk::cli {
 
@@ -17,7 +18,7 @@ struct HostOptions {
   bool checking = false;          // pass over failed lines, counting them
 };
 
-class ConsoleHost : public GenerationHost, public MessagePresenter {
+class ConsoleHost : public GenerationHost, public MessagePresenter, public ScanProgress {
  public:
   explicit ConsoleHost(const HostOptions& options) : options_(options) {}
 
@@ -27,6 +28,8 @@ class ConsoleHost : public GenerationHost, public MessagePresenter {
 
   // A failure that ended a run, or a line passed over while checking.
   void ShowFailure(const std::string& text);
+  // A warning about one of the user's files: its path, written exactly, and why.
+  void ShowWarning(const NativePath& path, const std::string& why);
 
   // How many problems the check found: failed lines, and runs that stopped.
   std::size_t Problems() const { return problems_; }
@@ -40,9 +43,13 @@ class ConsoleHost : public GenerationHost, public MessagePresenter {
   void ProcessPendingMessages() override {}
   void RegisterDataFile(int) override {}
   bool ContinueAfterFailedLine(const EngineError& error) override;
+  // A counter of the files looked at on the progress line; never stops.
+  bool Scanned(std::size_t filesSoFar, const NativePath& path) override;
 
  private:
   void RedrawProgress();
+  // Draws `line` (at most kProgressWidth bytes) over the progress line.
+  void ShowProgress(const std::string& line);
   void ClearProgress();
 
   HostOptions options_;

@@ -3,11 +3,16 @@
 // command does; see UsageText for the options and exit statuses.
 #include <exception>
 #include <memory>
+#include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "check_settings.h"
+#include "confirmed_audio_files.h"
+#include "file_system.h"
+#include "library_plan.h"
+#include "library_report.h"
 #include "command_line.h"
 #include "console_host.h"
 #include "data_file_run.h"
@@ -27,16 +32,67 @@ enum ExitStatus {
   kFailed = 3,  // a malformed data file, an unreadable or unwritable file; --check: problems found
 };
 
+bool BesideAudioFiles(const GenerationSettings& settings) { return settings.FLRC && settings.FLRCBeside; }
+
+// Beside the user's audio files, the files are found and matched before
+// anything is written; the doubtful ones, which no one can confirm here,
+// are not written.
 int Generate(CommandLine& command, ConsoleHost& host) {
   std::unique_ptr<IniFile> cdwordsIni;
   if (!CheckSettings(command.settings, cdwordsIni)) return kStoppedByMessage;
   bool abortRequested = false;
   try {
-    bool completed = RunDataFiles(command.dataFiles, command.settings, {cdwordsIni.get()}, host, abortRequested);
+    LibraryPlan plan;
+    std::optional<ConfirmedAudioFiles> audioFiles;
+    if (BesideAudioFiles(command.settings)) {
+      if (!PlanLibrary(command.dataFiles, command.settings, host, abortRequested, host, plan)) {
+        return kStoppedByMessage;
+      }
+      ReportPassedOver(plan, host);
+      audioFiles.emplace(plan.discs, plan.library, plan.match);
+    }
+    WriterResources resources{cdwordsIni.get(), audioFiles ? &*audioFiles : nullptr};
+    bool completed = false;
+    try {
+      completed = RunDataFiles(command.dataFiles, command.settings, resources, host, abortRequested);
+    } catch (const EngineError&) {
+      if (audioFiles) ReportLeftAlone(*audioFiles, host);
+      throw;
+    }
+    if (audioFiles) ReportLeftAlone(*audioFiles, host);
     return completed ? kCompleted : kStoppedByMessage;
   } catch (const EngineError& error) {
     host.ShowFailure(error.what());
     return kFailed;
+  }
+}
+
+// Reads data files again after the check has reported their problems: it
+// says nothing and passes over every failed line.
+class SilentHost final : public RunHost {
+ public:
+  void SetProgressMaximum(std::size_t) override {}
+  void SetProgressPosition(std::size_t) override {}
+  void SetStatus(int, const std::string&) override {}
+  void ProcessPendingMessages() override {}
+  void RegisterDataFile(int) override {}
+  bool ContinueAfterFailedLine(const EngineError&) override { return true; }
+};
+
+// The match of the music folder with the data files, as a table.
+void CheckMusicFolder(const CommandLine& command, ConsoleHost& host) {
+  if (!FolderExists(command.settings.PathLRCMusic)) {
+    host.ShowFailure(MessageText<MessageId::MusicFolderNotFound>(ShownPath(command.settings.PathLRCMusic)));
+    host.CountProblem();
+    return;
+  }
+  SilentHost silent;
+  bool abortRequested = false;
+  LibraryPlan plan;
+  try {
+    if (PlanLibrary(command.dataFiles, command.settings, silent, abortRequested, host, plan)) PrintMatchTable(plan);
+  } catch (const EngineError&) {
+    // Reported by the check already.
   }
 }
 
@@ -54,6 +110,7 @@ int Check(const CommandLine& command, ConsoleHost& host) {
       host.CountProblem();
     }
   }
+  if (BesideAudioFiles(command.settings)) CheckMusicFolder(command, host);
   return host.Problems() == 0 ? kCompleted : kFailed;
 }
 

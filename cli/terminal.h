@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
+
 namespace rbtk::cli {
 
 enum class Stream { Output, Error };
@@ -19,6 +21,11 @@ bool ReadArguments(int argc, char** argv, std::vector<std::string>& arguments, i
 // Writes Shift-JIS `text` to the stream in the terminal's encoding; bytes
 // that are no Shift-JIS character show as "?".
 void Write(Stream stream, const std::string& text);
+
+// Writes a native path of the user's files exactly: its bytes on POSIX; on
+// Windows its UTF-16 to the console, or in the console's code page when
+// redirected ("?" for what that cannot write).
+void WritePath(Stream stream, const NativePath& path);
 
 bool IsTerminal(Stream stream);
 

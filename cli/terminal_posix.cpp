@@ -33,6 +33,11 @@ void Write(Stream stream, const std::string& text) {
   std::fflush(File(stream));
 }
 
+void WritePath(Stream stream, const NativePath& path) {
+  std::fwrite(path.native().data(), 1, path.native().size(), File(stream));
+  std::fflush(File(stream));
+}
+
 bool IsTerminal(Stream stream) { return isatty(fileno(File(stream))) != 0; }
 
 }  // namespace rbtk::cli

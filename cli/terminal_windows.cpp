@@ -51,8 +51,11 @@ bool ReadArguments(int, char**, std::vector<std::string>& arguments, int& unconv
   return converted;
 }
 
-void Write(Stream stream, const std::string& text) {
-  std::wstring wide = ToWide(text);
+namespace {
+
+// Text from UTF-16 exactly on the console; in the console's code page when
+// redirected, with "?" for what it cannot write.
+void WriteWide(Stream stream, const std::wstring& wide) {
   HANDLE handle = Handle(stream);
   DWORD written = 0;
   if (IsTerminal(stream)) {
@@ -64,6 +67,12 @@ void Write(Stream stream, const std::string& text) {
   FromUtf16(wide, codePage != 0 ? codePage : GetACP(), bytes);
   WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
+
+}  // namespace
+
+void Write(Stream stream, const std::string& text) { WriteWide(stream, ToWide(text)); }
+
+void WritePath(Stream stream, const NativePath& path) { WriteWide(stream, path.native()); }
 
 bool IsTerminal(Stream stream) {
   DWORD mode = 0;

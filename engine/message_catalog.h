@@ -83,6 +83,15 @@ enum class MessageId {
   // Why an album folder serves no CD.
   AlbumMatchesNoDisc,
   AlbumMatchesSeveralDiscs,
+  // Why a file under the music folder was passed over.
+  FileNotAudio,
+  FileUnreadable,
+  LinkLoops,
+  FolderUnread,
+  // The run beside the user's audio files.
+  ScanningMusicFolder,
+  DoubtfulNotWritten,
+  LRCFileLeftAlone,
   // The kind of a message: the message box's caption, rbtk-generate's
   // prefix.
   ErrorKind,
@@ -201,6 +210,17 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
      "どのＣＤとも一致しません"},
     {MessageId::AlbumMatchesSeveralDiscs, "複数のＣＤ（…）と一致するため使いません", "lrc_beside.html#album",
      "複数のＣＤ（…）と一致するため使いません"},
+    {MessageId::FileNotAudio, "音楽ファイルとして読めません", "lrc_beside.html#unread", "音楽ファイルとして読めません"},
+    {MessageId::FileUnreadable, "読み込めません", "lrc_beside.html#unread", "読み込めません"},
+    {MessageId::LinkLoops, "上のフォルダか自分自身を指すリンクです", "lrc_beside.html#unread",
+     "上のフォルダか自分自身を指すリンクです"},
+    {MessageId::FolderUnread, "フォルダの中を読めません", "lrc_beside.html#unread", "フォルダの中を読めません"},
+    {MessageId::ScanningMusicFolder, "音楽ファイルを調べています（… 個）", "lrc_beside.html#match",
+     "音楽ファイルを調べています"},
+    {MessageId::DoubtfulNotWritten, "曲番号だけで見つかったので、LRC ファイルを書きませんでした", "lrc_beside.html#reason",
+     "曲番号だけで見つかったので"},
+    {MessageId::LRCFileLeftAlone, "るびてかが作ったものではないので、置き換えませんでした", "lrc_beside.html#left_alone",
+     "るびてかが作ったものではないので"},
 
     {MessageId::ErrorKind, "エラー", "rbtk_generate_msg.html#kind", "エラー"},
     {MessageId::WarningKind, "警告", "rbtk_generate_msg.html#kind", "警告"},

@@ -68,4 +68,14 @@ std::vector<AlbumNote> UnservedAlbums(const std::vector<ListedDisc>& discs, cons
   return notes;
 }
 
+std::string UnreadNote(UnreadReason reason) {
+  switch (reason) {
+    case UnreadReason::NotAudio: return MessageText<MessageId::FileNotAudio>();
+    case UnreadReason::Unreadable: return MessageText<MessageId::FileUnreadable>();
+    case UnreadReason::LinkLoops: return MessageText<MessageId::LinkLoops>();
+    case UnreadReason::FolderUnread: break;
+  }
+  return MessageText<MessageId::FolderUnread>();
+}
+
 }  // namespace rbtk

@@ -12,6 +12,14 @@
 
 namespace rbtk {
 
+// The captions of the table's columns, in the order of MatchTableRow's
+// fields: CD, track number, title, audio file, reason.
+inline constexpr const char* kMatchTableColumns[] = {"ＣＤ", "曲番号", "曲名", "音楽ファイル", "理由"};
+
+// The captions of the lists below the table.
+inline constexpr const char kUnservedAlbumsCaption[] = "どのＣＤにも使わないアルバムのフォルダ";
+inline constexpr const char kPassedOverCaption[] = "読めなかったファイル";
+
 // Texts are Shift-JIS, from the message catalogue and the data file.
 struct MatchTableRow {
   std::string disc;    // the disc's title
@@ -39,5 +47,8 @@ struct AlbumNote {
 // The groups that serve no disc, in the order of their folders.
 std::vector<AlbumNote> UnservedAlbums(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
                                       const LibraryMatch& match);
+
+// Why a file was passed over, in the user's words.
+std::string UnreadNote(UnreadReason reason);
 
 }  // namespace rbtk
