@@ -9,12 +9,12 @@
 namespace rbtk::cli {
 namespace {
 
-void PrintNotesOfPaths(const char* caption, const std::vector<std::pair<NativePath, std::string>>& notes) {
+void PrintNotes(const char* caption, const std::vector<PathNote>& notes) {
   if (notes.empty()) return;
   Write(Stream::Output, std::string("\n") + caption + "\n");
-  for (const auto& [path, note] : notes) {
-    WritePath(Stream::Output, path);
-    Write(Stream::Output, "\t" + note + "\n");
+  for (const PathNote& note : notes) {
+    WritePath(Stream::Output, note.path);
+    Write(Stream::Output, "\t" + note.note + "\n");
   }
 }
 
@@ -29,23 +29,16 @@ void PrintMatchTable(const LibraryPlan& plan) {
     WritePath(Stream::Output, row.file);
     Write(Stream::Output, "\t" + row.reason + "\n");
   }
-  std::vector<std::pair<NativePath, std::string>> albums;
-  for (const AlbumNote& album : UnservedAlbums(plan.discs, plan.library, plan.match)) {
-    albums.emplace_back(album.folder, album.note);
-  }
-  PrintNotesOfPaths(kUnservedAlbumsCaption, albums);
-  std::vector<std::pair<NativePath, std::string>> passedOver;
-  for (const UnreadFile& file : plan.library.unread) {
-    passedOver.emplace_back(file.path.lexically_relative(plan.library.folder), UnreadNote(file.reason));
-  }
-  PrintNotesOfPaths(kPassedOverCaption, passedOver);
+  PrintNotes(kUnservedAlbumsCaption, UnservedAlbums(plan.discs, plan.library, plan.match));
+  PrintNotes(kPassedOverCaption, PassedOver(plan.library));
 }
 
 void ReportPassedOver(const LibraryPlan& plan, ConsoleHost& host) {
-  for (const UnreadFile& file : plan.library.unread) host.ShowWarning(file.path, UnreadNote(file.reason));
+  for (const PathNote& file : PassedOver(plan.library)) host.ShowWarning(plan.library.folder / file.path, file.note);
   for (const TrackRow& row : plan.match.rows) {
     for (const TrackMatch& found : row.files) {
-      if (!found.confirmed) host.ShowWarning(plan.library.files[found.file].path, MessageText<MessageId::DoubtfulNotWritten>());
+      if (!found.confirmed)
+        host.ShowWarning(plan.library.files[found.file].path, MessageText<MessageId::DoubtfulNotWritten>());
     }
   }
 }

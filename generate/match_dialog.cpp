@@ -44,7 +44,7 @@ constexpr Anchor kAnchors[] = {
 
 class MatchDialog {
  public:
-  MatchDialog(const std::vector<MatchTableRow>& table, const std::vector<AlbumNote>& albums, LibraryMatch& match)
+  MatchDialog(const std::vector<MatchTableRow>& table, const std::vector<PathNote>& albums, LibraryMatch& match)
       : table_(table), albums_(albums), match_(match) {}
 
   static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -61,7 +61,7 @@ class MatchDialog {
   TrackMatch& MatchOf(const MatchTableRow& row) const { return match_.rows[row.row].files[row.match]; }
 
   const std::vector<MatchTableRow>& table_;
-  const std::vector<AlbumNote>& albums_;
+  const std::vector<PathNote>& albums_;
   LibraryMatch& match_;
   HWND dialog_ = nullptr;
   HWND tracks_ = nullptr;
@@ -181,7 +181,7 @@ void MatchDialog::FillAlbums() {
   HWND list = GetDlgItem(dialog_, IDC_MatchDialog_Albums);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
   AddColumns(list, kAlbumColumns);
-  for (const AlbumNote& album : albums_) AddRow(list, {album.folder.wstring(), ToWide(album.note)}, 0);
+  for (const PathNote& album : albums_) AddRow(list, {album.path.wstring(), ToWide(album.note)}, 0);
   FitColumns(dialog_, list, kAlbumColumns);
 }
 
@@ -262,7 +262,7 @@ INT_PTR CALLBACK MatchDialog::Proc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-bool ShowMatchDialog(HWND owner, const std::vector<MatchTableRow>& table, const std::vector<AlbumNote>& albums,
+bool ShowMatchDialog(HWND owner, const std::vector<MatchTableRow>& table, const std::vector<PathNote>& albums,
                      LibraryMatch& match) {
   MatchDialog shown(table, albums, match);
   return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MatchDialog), owner, MatchDialog::Proc,

@@ -21,7 +21,7 @@ namespace rbtk {
 // its TrackMatch::confirmed and answers true; "キャンセル", Esc and the close
 // box answer false and leave `match` as it was. F1 shows the manual's page
 // on LRC files beside the audio files.
-bool ShowMatchDialog(HWND owner, const std::vector<MatchTableRow>& table, const std::vector<AlbumNote>& albums,
+bool ShowMatchDialog(HWND owner, const std::vector<MatchTableRow>& table, const std::vector<PathNote>& albums,
                      LibraryMatch& match);
 
 }  // namespace rbtk

@@ -10,7 +10,8 @@ bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings
     if (!ListDiscs(path, settings, host, abortRequested, plan.discs)) return false;
   }
   NativePath folder;
-  // The pre-flight check found the folder; one that has gone since holds no files.
+  // The pre-flight check found the folder; one that has gone since holds no
+  // files.
   if (CurrentFileSystem().NativePathOf(settings.PathLRCMusic, folder) &&
       !ScanMusicFolder(folder, progress, plan.library)) {
     return false;

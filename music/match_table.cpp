@@ -10,9 +10,12 @@ constexpr std::string_view kTitleSeparator = "、";
 
 std::string_view TrackReason(TrackMatchedBy by) {
   switch (by) {
-    case TrackMatchedBy::NumberAndTitle: return CatalogEntry(MessageId::TrackByNumberAndTitle).text;
-    case TrackMatchedBy::Title: return CatalogEntry(MessageId::TrackByTitle).text;
-    case TrackMatchedBy::NumberOnly: break;
+    case TrackMatchedBy::NumberAndTitle:
+      return CatalogEntry(MessageId::TrackByNumberAndTitle).text;
+    case TrackMatchedBy::Title:
+      return CatalogEntry(MessageId::TrackByTitle).text;
+    case TrackMatchedBy::NumberOnly:
+      break;
   }
   return CatalogEntry(MessageId::TrackByNumberOnly).text;
 }
@@ -31,6 +34,20 @@ std::string SeveralDiscsNote(const std::vector<ListedDisc>& discs, const std::ve
   return MessageText<MessageId::AlbumMatchesSeveralDiscs>(titles);
 }
 
+std::string UnreadNote(UnreadReason reason) {
+  switch (reason) {
+    case UnreadReason::NotAudio:
+      return MessageText<MessageId::FileNotAudio>();
+    case UnreadReason::Unreadable:
+      return MessageText<MessageId::FileUnreadable>();
+    case UnreadReason::LinkLoops:
+      return MessageText<MessageId::LinkLoops>();
+    case UnreadReason::FolderUnread:
+      break;
+  }
+  return MessageText<MessageId::FolderUnread>();
+}
+
 }  // namespace
 
 std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
@@ -40,8 +57,15 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
     const TrackRow& row = match.rows[r];
     const ListedDisc& disc = discs[row.disc];
     const ListedTrack& track = disc.tracks[row.track];
-    MatchTableRow shown{disc.disc.title, track.track.number, track.track.title, {},
-                        MessageText<MessageId::TrackNotFound>(), r, 0, false, false};
+    MatchTableRow shown{disc.disc.title,
+                        track.track.number,
+                        track.track.title,
+                        {},
+                        MessageText<MessageId::TrackNotFound>(),
+                        r,
+                        0,
+                        false,
+                        false};
     if (row.files.empty()) table.push_back(shown);
     for (std::size_t m = 0; m < row.files.size(); ++m) {
       const TrackMatch& found = row.files[m];
@@ -56,26 +80,24 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
   return table;
 }
 
-std::vector<AlbumNote> UnservedAlbums(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
-                                      const LibraryMatch& match) {
-  std::vector<AlbumNote> notes;
+std::vector<PathNote> UnservedAlbums(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
+                                     const LibraryMatch& match) {
+  std::vector<PathNote> notes;
   for (const AlbumGroup& group : match.groups) {
     if (group.discs.size() == 1) continue;
-    notes.push_back(AlbumNote{group.folder.lexically_relative(library.folder),
-                              group.discs.empty() ? MessageText<MessageId::AlbumMatchesNoDisc>()
-                                                  : SeveralDiscsNote(discs, group.discs)});
+    notes.push_back(PathNote{
+        group.folder.lexically_relative(library.folder),
+        group.discs.empty() ? MessageText<MessageId::AlbumMatchesNoDisc>() : SeveralDiscsNote(discs, group.discs)});
   }
   return notes;
 }
 
-std::string UnreadNote(UnreadReason reason) {
-  switch (reason) {
-    case UnreadReason::NotAudio: return MessageText<MessageId::FileNotAudio>();
-    case UnreadReason::Unreadable: return MessageText<MessageId::FileUnreadable>();
-    case UnreadReason::LinkLoops: return MessageText<MessageId::LinkLoops>();
-    case UnreadReason::FolderUnread: break;
+std::vector<PathNote> PassedOver(const MusicLibrary& library) {
+  std::vector<PathNote> notes;
+  for (const UnreadFile& file : library.unread) {
+    notes.push_back({file.path.lexically_relative(library.folder), UnreadNote(file.reason)});
   }
-  return MessageText<MessageId::FolderUnread>();
+  return notes;
 }
 
 }  // namespace rbtk

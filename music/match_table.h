@@ -30,7 +30,7 @@ struct MatchTableRow {
   std::size_t row;     // into LibraryMatch::rows
   std::size_t match;   // into that row's files; meaningless where none was found
   bool found;
-  bool doubtful;       // found by its number alone: written only once confirmed
+  bool doubtful;  // found by its number alone: written only once confirmed
 };
 
 // One row per file found for a track, and one for a track with none, in the
@@ -38,17 +38,19 @@ struct MatchTableRow {
 std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
                                       const LibraryMatch& match);
 
-// An album folder that serves no disc, and why: it matched none, or several.
-struct AlbumNote {
-  NativePath folder;  // relative to the music folder
-  std::string note;   // Shift-JIS
+// A folder or file of the music folder that the run passes over, and why.
+struct PathNote {
+  NativePath path;   // relative to the music folder
+  std::string note;  // Shift-JIS
 };
 
-// The groups that serve no disc, in the order of their folders.
-std::vector<AlbumNote> UnservedAlbums(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
-                                      const LibraryMatch& match);
+// The groups that serve no CD, in the order of their folders: they matched
+// none, or several.
+std::vector<PathNote> UnservedAlbums(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
+                                     const LibraryMatch& match);
 
-// Why a file was passed over, in the user's words.
-std::string UnreadNote(UnreadReason reason);
+// The files and folders that the scan passed over (MusicLibrary::unread),
+// in its order.
+std::vector<PathNote> PassedOver(const MusicLibrary& library);
 
 }  // namespace rbtk

@@ -86,11 +86,11 @@ TEST(MatchTable, TheAlbumsThatServeNoDiscWithWhy) {
       TaggedFile(u8"mix/1.flac", u8"Mix", 0, 1, u8"A", "5A3C0E13"),
       TaggedFile(u8"mix/2.flac", u8"Mix", 0, 2, u8"B", "5A3C0E12"),
   });
-  const std::vector<AlbumNote> notes = UnservedAlbums(discs, library, MatchLibrary(discs, library));
+  const std::vector<PathNote> notes = UnservedAlbums(discs, library, MatchLibrary(discs, library));
   ASSERT_EQ(notes.size(), 2u);
-  EXPECT_EQ(notes[0].folder, std::filesystem::u8path("mix"));
+  EXPECT_EQ(notes[0].path, std::filesystem::u8path("mix"));
   EXPECT_EQ(notes[0].note, "複数のＣＤ（はじまりの海、夜明けの街角）と一致するため使いません");
-  EXPECT_EQ(notes[1].folder, std::filesystem::u8path("z/others"));
+  EXPECT_EQ(notes[1].path, std::filesystem::u8path("z/others"));
   EXPECT_EQ(notes[1].note, "どのＣＤとも一致しません");
 }
 

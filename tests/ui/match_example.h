@@ -15,7 +15,7 @@ namespace rbtk::test {
 struct MatchExample {
   LibraryMatch match;
   std::vector<MatchTableRow> table;
-  std::vector<AlbumNote> albums;
+  std::vector<PathNote> albums;
 };
 
 MatchExample MakeMatchExample();
