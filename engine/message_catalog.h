@@ -92,6 +92,7 @@ enum class MessageId {
   ScanningMusicFolder,
   DoubtfulNotWritten,
   LRCFileLeftAlone,
+  AndMore,
   // The kind of a message: the message box's caption, rbtk-generate's
   // prefix.
   ErrorKind,
@@ -221,6 +222,7 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
      "曲番号だけで見つかったので"},
     {MessageId::LRCFileLeftAlone, "るびてかが作ったものではないので、置き換えませんでした", "lrc_beside.html#left_alone",
      "るびてかが作ったものではないので"},
+    {MessageId::AndMore, "ほか … 個", "lrc_beside.html#left_alone", "ほか"},
 
     {MessageId::ErrorKind, "エラー", "rbtk_generate_msg.html#kind", "エラー"},
     {MessageId::WarningKind, "警告", "rbtk_generate_msg.html#kind", "警告"},

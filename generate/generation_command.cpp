@@ -1,8 +1,16 @@
 #include "generation_command.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "confirmed_audio_files.h"
 #include "data_file_run.h"
+#include "help_contexts.h"
+#include "library_plan.h"
+#include "match_dialog.h"
+#include "match_table.h"
+#include "message_catalog.h"
 #include "engine_error.h"
 #include "message_dlg.h"
 #include "open_dialog.h"
@@ -19,10 +27,13 @@ namespace {
 constexpr DWORD kPumpInterval = 15;  // milliseconds
 
 // The run's host: the progress dialog shows where the run stands, and the
-// data file's build goes to the update checker.
-class ProgressHost : public GenerationHost {
+// data file's build goes to the update checker. Before a run beside the
+// user's audio files, it shows how many files the scan has looked at, and
+// its abort button stops the scan.
+class ProgressHost : public GenerationHost, public ScanProgress {
  public:
-  ProgressHost(TAbortBox& box, bool useUpcheck) : box_(box), useUpcheck_(useUpcheck) {}
+  ProgressHost(TAbortBox& box, bool useUpcheck, const bool& abortRequested)
+      : box_(box), useUpcheck_(useUpcheck), abortRequested_(abortRequested) {}
 
   void SetProgressMaximum(std::size_t maximum) override { box_.SetProgressMaximum(maximum); }
   void SetProgressPosition(std::size_t position) override { box_.SetProgressPosition(position); }
@@ -53,9 +64,17 @@ class ProgressHost : public GenerationHost {
   }
   void DataFileDone(const std::string&, bool, const RunTally&) override {}
 
+  bool Scanned(std::size_t filesSoFar, const NativePath&) override {
+    box_.SetStatus(1, MessageText<MessageId::ScanningMusicFolder>(std::to_string(filesSoFar)));
+    box_.SetStatus(2, "");
+    ProcessPendingMessages();
+    return !abortRequested_;
+  }
+
  private:
   TAbortBox& box_;
   bool useUpcheck_;
+  const bool& abortRequested_;
   DWORD lastPump_ = 0;
 };
 
@@ -90,6 +109,19 @@ bool CheckOptions(OptionView& options, std::unique_ptr<IniFile>& cdwordsIni) {
   });
 }
 
+// How many LRC files left alone a message names; the rest it counts.
+constexpr std::size_t kLeftAloneShown = 10;
+
+// The LRC files beside the audio files that the run left alone, if any.
+void ShowLeftAlone(const ConfirmedAudioFiles& audioFiles) {
+  const std::vector<NativePath>& files = audioFiles.LeftAloneFiles();
+  if (files.empty()) return;
+  std::string text;
+  for (std::size_t i = 0; i < files.size() && i < kLeftAloneShown; ++i) text += ShownNativePath(files[i]) + "\n";
+  if (files.size() > kLeftAloneShown) text += MessageText<MessageId::AndMore>(std::to_string(files.size() - kLeftAloneShown)) + "\n";
+  MessageDlg(text + MessageText<MessageId::LRCFileLeftAlone>(), MessageType::Warning, kButtonOk, kHelpLRCBeside);
+}
+
 }  // namespace
 
 // A failure in the middle of a data file (a broken line, a file that cannot
@@ -101,17 +133,39 @@ void RunGenerationCommand(HWND owner, OptionView& options, TAbortBox& progress, 
   std::vector<std::string> paths;
   if (!ChooseDataFiles(owner, paths)) return;
   GenerationSettings settings = options.ReadSettings();
-  ProgressHost host(progress, settings.FUseUpcheck);
+  ProgressHost host(progress, settings.FUseUpcheck, state.abortRequested);
+  LibraryPlan plan;
+  std::optional<ConfirmedAudioFiles> audioFiles;
   std::string failure;
+  if (settings.FLRC && settings.FLRCBeside) {
+    bool planned = false;
+    {
+      RunScope run(state.running, progress, state.abortRequested);
+      try {
+        planned = PlanLibrary(paths, settings, host, state.abortRequested, host, plan);
+      } catch (const EngineError& error) {
+        failure = error.what();
+      }
+    }
+    if (!failure.empty()) MessageDlg(failure, MessageType::Error, kButtonOk, 0);
+    std::vector<PathNote> notes = UnservedAlbums(plan.discs, plan.library, plan.match);
+    for (PathNote& passedOver : PassedOver(plan.library)) notes.push_back(std::move(passedOver));
+    if (!planned || !ShowMatchDialog(owner, MatchTable(plan.discs, plan.library, plan.match), notes, plan.match)) {
+      return;
+    }
+    audioFiles.emplace(plan.discs, plan.library, plan.match);
+  }
   {
     RunScope run(state.running, progress, state.abortRequested);
     try {
-      RunDataFiles(paths, settings, {state.cdwordsIni.get()}, host, state.abortRequested);
+      RunDataFiles(paths, settings, {state.cdwordsIni.get(), audioFiles ? &*audioFiles : nullptr}, host,
+                   state.abortRequested);
     } catch (const EngineError& error) {
       failure = error.what();
     }
   }
   if (!failure.empty()) MessageDlg(failure, MessageType::Error, kButtonOk, 0);
+  if (audioFiles) ShowLeftAlone(*audioFiles);
 }
 
 }  // namespace rbtk

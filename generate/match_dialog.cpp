@@ -19,7 +19,6 @@ namespace rbtk {
 namespace {
 
 // The track list's columns, in the order of MatchTableRow's texts.
-constexpr const char* kTrackColumns[] = {"ディスク", "トラック", "曲名", "音楽ファイル", "理由"};
 constexpr const char* kAlbumColumns[] = {"フォルダ", "理由"};
 
 // How a control follows the dialog's edges when the user resizes it.
@@ -161,7 +160,7 @@ void MatchDialog::Initialise(HWND dialog) {
 
 void MatchDialog::FillTracks() {
   SendMessageW(tracks_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-  AddColumns(tracks_, kTrackColumns);
+  AddColumns(tracks_, kMatchTableColumns);
   for (std::size_t i = 0; i < table_.size(); ++i) {
     const MatchTableRow& row = table_[i];
     int index = AddRow(tracks_,
@@ -169,7 +168,7 @@ void MatchDialog::FillTracks() {
                        static_cast<LPARAM>(i));
     SetTick(tracks_, index, row.found && (!row.doubtful || MatchOf(row).confirmed));
   }
-  FitColumns(dialog_, tracks_, kTrackColumns);
+  FitColumns(dialog_, tracks_, kMatchTableColumns);
   if (!table_.empty()) {
     LVITEMW item{};
     item.stateMask = item.state = LVIS_FOCUSED | LVIS_SELECTED;
