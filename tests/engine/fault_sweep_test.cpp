@@ -23,6 +23,7 @@
 #include "engine_error.h"
 #include "file_system.h"
 #include "lrc_naming.h"
+#include "lrc_writer.h"
 #include "memory_file_system.h"
 #include "quiet_host.h"
 #include "platform/posix_text.h"
@@ -83,16 +84,16 @@ struct Outcome {
   std::vector<std::string> messages;  // shown, or raised as the run's failure
 };
 
-Outcome Generate() {
+// `audioFiles` is given where LRC files go beside audio files too.
+Outcome Generate(GenerationSettings settings, AudioFilesOfTracks* audioFiles) {
   ScriptedMessages shown;
   Outcome outcome;
-  GenerationSettings settings = SampleSettings();
   std::unique_ptr<IniFile> cdwordsIni;
   if (CheckSettings(settings, cdwordsIni)) {
     QuietHost host;
     bool abortRequested = false;
     try {
-      outcome.completed = RunDataFiles({kDataFile}, settings, {cdwordsIni.get()}, host, abortRequested);
+      outcome.completed = RunDataFiles({kDataFile}, settings, {cdwordsIni.get(), audioFiles}, host, abortRequested);
     } catch (const EngineError& error) {
       outcome.messages.push_back(error.what());
     }
@@ -125,6 +126,24 @@ bool Added(const std::vector<std::string>& before, const std::vector<std::string
   return kept.empty();
 }
 
+// Audio files of the sample collection's tracks in the music folder
+// "music", one album kept twice, as the music library's match would confirm
+// them.
+class SampleAudioFiles final : public AudioFilesOfTracks {
+ public:
+  std::vector<NativePath> AudioFilesOf(const DiscInfo& disc, const TrackInfo& track) const override {
+    std::vector<NativePath> files;
+    for (const char* copy : {"flac", "mp3"}) {
+      NativePath file;
+      std::string name = "music\\" + std::string(copy) + "\\" + disc.key + " " + track.number + "." + copy;
+      EXPECT_TRUE(CurrentFileSystem().NativePathOf(name, file));
+      files.push_back(file);
+    }
+    return files;
+  }
+  void LeftAlone(const NativePath&) override {}
+};
+
 class FaultSweep : public ::testing::Test {
  protected:
   FaultSweep() : override_(memory_) {}
@@ -153,7 +172,7 @@ class FaultSweep : public ::testing::Test {
     Reset(before);
     Outcome clean = Generate();
     EXPECT_TRUE(clean.completed);
-    EXPECT_TRUE(clean.messages.empty());
+    EXPECT_TRUE(clean.messages.empty()) << ::testing::PrintToString(clean.messages);
     Files cleanFiles = memory_.Files();
     const std::vector<LoggedOperation> operations = memory_.log();
     std::vector<std::string> cleanEntries;
@@ -214,6 +233,10 @@ class FaultSweep : public ::testing::Test {
     }
   }
 
+  Outcome Generate() { return testing::Generate(settings_, audioFiles_); }
+
+  GenerationSettings settings_ = SampleSettings();
+  AudioFilesOfTracks* audioFiles_ = nullptr;
   MemoryFileSystem memory_;
   FileSystemOverride override_;
   Files sources_;
@@ -241,6 +264,23 @@ TEST_F(FaultSweep, OverAnEarlierRunsOutput) {
   earlier["dsmp\\HM01.plst"] = "[PlayList]\r\nTitle=edited\r\n";
   Files clean = Sweep(earlier);
   EXPECT_EQ(LinesOf(clean), LinesOf(earlier));
+}
+
+// LRC files beside audio files as well, where a hand-made one is to stay
+// and one that an earlier run wrote is to be replaced.
+TEST_F(FaultSweep, BesideAudioFiles) {
+  SampleAudioFiles audioFiles;
+  audioFiles_ = &audioFiles;
+  settings_.FLRCBeside = true;
+  settings_.PathLRCMusic = "music";
+  Files before = firstRunInput_;
+  before["music\\flac\\HM01 01.lrc"] = "[ti:typed by hand]\n";
+  before["music\\mp3\\HM02 01.lrc"] = "[re:\x82\xE9\x82\xD1\x82\xC4\x82\xA9 1.0]\r\n[00:01.00]old\r\n";
+  Files clean = Sweep(before);
+  EXPECT_EQ(clean["music\\flac\\HM01 01.lrc"], before["music\\flac\\HM01 01.lrc"]);
+  EXPECT_EQ(clean["music\\mp3\\HM02 01.lrc"], clean["lrc\\夜明けの街角\\01 街角＊ラプソディ.lrc"]);
+  EXPECT_EQ(clean["music\\mp3\\HM01 03.lrc"], clean["lrc\\はじまりの海\\03 What's ”Blue”？ ／ Part 1.lrc"]);
+  EXPECT_EQ(clean.count("music\\flac\\HM01 02.lrc"), 0u) << "a track without cues";
 }
 
 }  // namespace

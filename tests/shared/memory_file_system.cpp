@@ -6,6 +6,11 @@
 #include <optional>
 
 #include "sjis_text.h"
+#ifdef _WIN32
+#include "platform/windows_text.h"
+#else
+#include "platform/posix_text.h"
+#endif
 
 namespace rbtk::testing {
 
@@ -225,16 +230,41 @@ bool MemoryFileSystem::MakeFolder(const std::string& path) {
 
 bool MemoryFileSystem::NativePathOf(const std::string& path, NativePath& native) {
   if (!Parse(path)) return false;
-  native = NativePath(path);
+#ifdef _WIN32
+  std::wstring wide;
+  if (!ToWidePath(path, wide)) return false;
+  native = wide;
+#else
+  std::string utf8;
+  if (!Recode("UTF-8", "CP932", path, utf8)) return false;
+  std::replace(utf8.begin(), utf8.end(), '\\', '/');
+  native = utf8;
+#endif
   return true;
 }
 
+namespace {
+
+// The engine path of a native one; empty for a name without a Shift-JIS form.
+std::string EnginePathOf(const NativePath& native) {
+#ifdef _WIN32
+  std::string path = FromWide(native.native());
+  return path.find('?') == std::string::npos ? path : std::string();
+#else
+  std::string path;
+  if (!Recode("CP932", "UTF-8", native.native(), path)) return {};
+  return ReplaceAllWhole(path, "/", "\\");
+#endif
+}
+
+}  // namespace
+
 bool MemoryFileSystem::ReadIfPresentAt(const NativePath& path, std::string& bytes) {
-  return ReadIfPresent(path.string(), bytes);
+  return ReadIfPresent(EnginePathOf(path), bytes);
 }
 
 bool MemoryFileSystem::ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) {
-  return Replace(path.string(), bytes, persistence);
+  return Replace(EnginePathOf(path), bytes, persistence);
 }
 
 bool MemoryFileSystem::Write(const std::string& path, std::string_view bytes) {

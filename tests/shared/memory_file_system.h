@@ -86,9 +86,10 @@ class MemoryFileSystem final : public FileSystem {
   bool ReadIfPresent(const std::string& path, std::string& bytes) override;
   bool Replace(const std::string& path, std::string_view bytes, Persistence persistence) override;
   bool MakeFolder(const std::string& path) override;
-  // Its native paths hold its engine paths' bytes as they are ("\" and
-  // all), so that the native forms reach the same files, are logged as the
-  // engine-path forms and fail in the same ways.
+  // Its native paths are the platform's (UTF-8 with "/" on POSIX, UTF-16 on
+  // Windows) of its engine paths: the native forms reach the same files, are
+  // logged as the engine-path forms of the same path and fail in the same
+  // ways. A native name that Shift-JIS cannot write reaches nothing.
   bool NativePathOf(const std::string& path, NativePath& native) override;
   bool ReadIfPresentAt(const NativePath& path, std::string& bytes) override;
   bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) override;
