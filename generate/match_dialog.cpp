@@ -19,7 +19,7 @@ namespace rbtk {
 namespace {
 
 // The track list's columns, in the order of MatchTableRow's texts.
-constexpr const char* kAlbumColumns[] = {"フォルダ", "理由"};
+constexpr const char* kAlbumColumns[] = {"フォルダ／ファイル", "理由"};
 
 // How a control follows the dialog's edges when the user resizes it.
 struct Anchor {

@@ -169,7 +169,7 @@ TEST_F(MatchDialogTest, ShowsEveryRowOfTheTableAndTheAlbumsThatServeNoDisc) {
   EXPECT_FALSE(answer);
   EXPECT_EQ(misfits, 0u);
   EXPECT_EQ(caption, L"るびてか：音楽ファイルとの対応");
-  EXPECT_EQ(trackColumns, (std::vector<std::wstring>{L"ディスク", L"トラック", L"曲名", L"音楽ファイル", L"理由"}));
+  EXPECT_EQ(trackColumns, (std::vector<std::wstring>{L"ＣＤ", L"曲番号", L"曲名", L"音楽ファイル", L"理由"}));
   std::vector<std::vector<std::wstring>> expected;
   for (const MatchTableRow& row : example_.table) {
     expected.push_back({ToWide(row.disc), ToWide(row.track), ToWide(row.title), row.file.wstring(), ToWide(row.reason)});
@@ -179,7 +179,7 @@ TEST_F(MatchDialogTest, ShowsEveryRowOfTheTableAndTheAlbumsThatServeNoDisc) {
   const std::wstring outsideShiftJis = L"ぺのらと Café\\Disc 1\\02 - カフェの午後♡.flac";
   EXPECT_EQ(tracks[1][3], outsideShiftJis);
   EXPECT_EQ(ticks, (std::vector<bool>{true, true, false, false})) << "found rows ticked, doubtful and missing not";
-  EXPECT_EQ(albumColumns, (std::vector<std::wstring>{L"フォルダ", L"理由"}));
+  EXPECT_EQ(albumColumns, (std::vector<std::wstring>{L"フォルダ／ファイル", L"理由"}));
   EXPECT_EQ(albums, (std::vector<std::vector<std::wstring>>{{L"Other Album", L"どのディスクにも当てはまりません"}}));
 }
 
