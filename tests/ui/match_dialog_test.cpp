@@ -180,7 +180,7 @@ TEST_F(MatchDialogTest, ShowsEveryRowOfTheTableAndTheAlbumsThatServeNoDisc) {
   EXPECT_EQ(tracks[1][3], outsideShiftJis);
   EXPECT_EQ(ticks, (std::vector<bool>{true, true, false, false})) << "found rows ticked, doubtful and missing not";
   EXPECT_EQ(albumColumns, (std::vector<std::wstring>{L"フォルダ／ファイル", L"理由"}));
-  EXPECT_EQ(albums, (std::vector<std::vector<std::wstring>>{{L"Other Album", L"どのディスクにも当てはまりません"}}));
+  EXPECT_EQ(albums, (std::vector<std::vector<std::wstring>>{{L"Other Album", L"どのＣＤとも一致しません"}}));
 }
 
 // The user's own clicks and keys: the clicks on a missing row's and a found

@@ -4,10 +4,28 @@ namespace rbtk::test {
 
 MatchExample MakeMatchExample() {
   MatchExample example;
+  ListedDisc disc;
+  disc.disc = {"PN01", "ぺのらとの歌", "1A2B3C4D", "1A2B3C4D", "ぺのらと"};
+  disc.title = u8"ぺのらとの歌";
+  const char* titles[] = {"はじまりの朝", "カフェの午後", "夜の川", "さよならの歌"};
+  const char* titlesUtf8[] = {u8"はじまりの朝", u8"カフェの午後", u8"夜の川", u8"さよならの歌"};
+  for (int n = 1; n <= 4; ++n) {
+    disc.tracks.push_back({{std::to_string(n), titles[n - 1], "", ""}, n, titlesUtf8[n - 1], true});
+  }
+  example.discs = {disc};
+  MusicLibrary& library = example.library;
+  library.folder = L"C:\\Music";
+  const wchar_t* names[] = {L"01 - はじまりの朝.flac", L"02 - カフェの午後♡.flac", L"03 - Track 3.flac"};
+  for (int n = 1; n <= 3; ++n) {
+    library.files.push_back(
+        {library.folder / L"ぺのらと Café\\Disc 1" / names[n - 1], u8"ぺのらとの歌", "", titlesUtf8[n - 1], 1, n});
+  }
+  library.files[2].title = "Track 3";
+  library.files.push_back({library.folder / L"Other Album\\01.flac", "Other Album", "", "One", 1, 1});
   LibraryMatch& match = example.match;
   match.groups = {
-      {L"ぺのらと Café\\Disc 1", u8"ぺのらとの歌", 1, {0, 1, 2}, {0}, DiscMatchedBy::Titles},
-      {L"Other Album", "Other Album", 0, {3}, {}, DiscMatchedBy::Titles},
+      {library.folder / L"ぺのらと Café\\Disc 1", u8"ぺのらとの歌", 1, {0, 1, 2}, {0}, DiscMatchedBy::Titles},
+      {library.folder / L"Other Album", "Other Album", 1, {3}, {}, DiscMatchedBy::Titles},
   };
   match.rows = {
       {0, 0, {{0, 0, TrackMatchedBy::NumberAndTitle, true}}},
@@ -15,16 +33,8 @@ MatchExample MakeMatchExample() {
       {0, 2, {{2, 0, TrackMatchedBy::NumberOnly, false}}},
       {0, 3, {}},
   };
-  example.table = {
-      {"ぺのらとの歌", "1", "はじまりの朝", L"ぺのらと Café\\Disc 1\\01 - はじまりの朝.flac", "曲番号と曲名", 0, 0, true,
-       false},
-      {"ぺのらとの歌", "2", "カフェの午後", L"ぺのらと Café\\Disc 1\\02 - カフェの午後♡.flac", "曲番号と曲名", 1, 0,
-       true, false},
-      {"ぺのらとの歌", "3", "夜の川", L"ぺのらと Café\\Disc 1\\03 - Track 3.flac", "曲番号だけ（曲名が違います）", 2, 0,
-       true, true},
-      {"ぺのらとの歌", "4", "さよならの歌", L"", "見つかりません", 3, 0, false, false},
-  };
-  example.albums = {{L"Other Album", "どのディスクにも当てはまりません"}};
+  example.table = MatchTable(example.discs, library, match);
+  example.albums = UnservedAlbums(example.discs, library, match);
   return example;
 }
 

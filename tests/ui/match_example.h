@@ -1,5 +1,6 @@
 // A match of a data file's disc with a small music library, made by hand as
-// the match and its table give it: a track found by number and title, one
+// the match gives it, and its table as MatchTable and UnservedAlbums give
+// them: a track found by number and title, one
 // whose file's name Shift-JIS cannot write, a doubtful one (number alone),
 // one not found, and an album folder that serves no disc. For the match
 // dialog's test and the manual's picture of it.
@@ -13,6 +14,8 @@
 namespace rbtk::test {
 
 struct MatchExample {
+  std::vector<ListedDisc> discs;
+  MusicLibrary library;
   LibraryMatch match;
   std::vector<MatchTableRow> table;
   std::vector<PathNote> albums;
