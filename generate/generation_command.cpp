@@ -118,8 +118,33 @@ void ShowLeftAlone(const ConfirmedAudioFiles& audioFiles) {
   if (files.empty()) return;
   std::string text;
   for (std::size_t i = 0; i < files.size() && i < kLeftAloneShown; ++i) text += ShownNativePath(files[i]) + "\n";
-  if (files.size() > kLeftAloneShown) text += MessageText<MessageId::AndMore>(std::to_string(files.size() - kLeftAloneShown)) + "\n";
+  if (files.size() > kLeftAloneShown) {
+    text += MessageText<MessageId::AndMore>(std::to_string(files.size() - kLeftAloneShown)) + "\n";
+  }
   MessageDlg(text + MessageText<MessageId::LRCFileLeftAlone>(), MessageType::Warning, kButtonOk, kHelpLRCBeside);
+}
+
+// Before a run beside the user's audio files: the plan, made behind the
+// progress dialog, and the user's confirmation of it in the match dialog.
+// False, and nothing is to be written, when the user stopped the scan or
+// cancelled the dialog, or a failure ended the plan (told here).
+bool PlanAndConfirm(HWND owner, const std::vector<std::string>& paths, const GenerationSettings& settings,
+                    TAbortBox& progress, GenerationState& state, ProgressHost& host, LibraryPlan& plan) {
+  bool planned = false;
+  std::string failure;
+  {
+    RunScope run(state.running, progress, state.abortRequested);
+    try {
+      planned = PlanLibrary(paths, settings, host, state.abortRequested, host, plan);
+    } catch (const EngineError& error) {
+      failure = error.what();
+    }
+  }
+  if (!failure.empty()) MessageDlg(failure, MessageType::Error, kButtonOk, 0);
+  if (!planned) return false;
+  std::vector<PathNote> notes = UnservedAlbums(plan.discs, plan.library, plan.match);
+  for (PathNote& passedOver : PassedOver(plan.library)) notes.push_back(std::move(passedOver));
+  return ShowMatchDialog(owner, MatchTable(plan.discs, plan.library, plan.match), notes, plan.match);
 }
 
 }  // namespace
@@ -136,25 +161,11 @@ void RunGenerationCommand(HWND owner, OptionView& options, TAbortBox& progress, 
   ProgressHost host(progress, settings.FUseUpcheck, state.abortRequested);
   LibraryPlan plan;
   std::optional<ConfirmedAudioFiles> audioFiles;
-  std::string failure;
   if (settings.FLRC && settings.FLRCBeside) {
-    bool planned = false;
-    {
-      RunScope run(state.running, progress, state.abortRequested);
-      try {
-        planned = PlanLibrary(paths, settings, host, state.abortRequested, host, plan);
-      } catch (const EngineError& error) {
-        failure = error.what();
-      }
-    }
-    if (!failure.empty()) MessageDlg(failure, MessageType::Error, kButtonOk, 0);
-    std::vector<PathNote> notes = UnservedAlbums(plan.discs, plan.library, plan.match);
-    for (PathNote& passedOver : PassedOver(plan.library)) notes.push_back(std::move(passedOver));
-    if (!planned || !ShowMatchDialog(owner, MatchTable(plan.discs, plan.library, plan.match), notes, plan.match)) {
-      return;
-    }
+    if (!PlanAndConfirm(owner, paths, settings, progress, state, host, plan)) return;
     audioFiles.emplace(plan.discs, plan.library, plan.match);
   }
+  std::string failure;
   {
     RunScope run(state.running, progress, state.abortRequested);
     try {
