@@ -41,9 +41,10 @@ int Generate(CommandLine& command, ConsoleHost& host) {
   std::unique_ptr<IniFile> cdwordsIni;
   if (!CheckSettings(command.settings, cdwordsIni)) return kStoppedByMessage;
   bool abortRequested = false;
+  LibraryPlan plan;
+  std::optional<ConfirmedAudioFiles> audioFiles;
+  int status = kCompleted;
   try {
-    LibraryPlan plan;
-    std::optional<ConfirmedAudioFiles> audioFiles;
     if (BesideAudioFiles(command.settings)) {
       if (!PlanLibrary(command.dataFiles, command.settings, host, abortRequested, host, plan)) {
         return kStoppedByMessage;
@@ -52,19 +53,15 @@ int Generate(CommandLine& command, ConsoleHost& host) {
       audioFiles.emplace(plan.discs, plan.library, plan.match);
     }
     WriterResources resources{cdwordsIni.get(), audioFiles ? &*audioFiles : nullptr};
-    bool completed = false;
-    try {
-      completed = RunDataFiles(command.dataFiles, command.settings, resources, host, abortRequested);
-    } catch (const EngineError&) {
-      if (audioFiles) ReportLeftAlone(*audioFiles, host);
-      throw;
-    }
-    if (audioFiles) ReportLeftAlone(*audioFiles, host);
-    return completed ? kCompleted : kStoppedByMessage;
+    bool completed = RunDataFiles(command.dataFiles, command.settings, resources, host, abortRequested);
+    status = completed ? kCompleted : kStoppedByMessage;
   } catch (const EngineError& error) {
     host.ShowFailure(error.what());
-    return kFailed;
+    status = kFailed;
   }
+  // Also after a failure: the files left alone before it stay so.
+  if (audioFiles) ReportLeftAlone(*audioFiles, host);
+  return status;
 }
 
 // Reads data files again after the check has reported their problems: it
