@@ -36,8 +36,8 @@ class CachedFileStream : public TagLib::IOStream {
 
   // The size of a block, and how many blocks are kept: the least recently
   // used goes first.
-  static constexpr long kBlockSize = 16 * 1024;
-  static constexpr std::size_t kBlocksKept = 8;
+  static constexpr long kBlockSize = 4 * 1024;
+  static constexpr std::size_t kBlocksKept = 16;
 
  private:
   struct Block {

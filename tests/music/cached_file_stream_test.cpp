@@ -17,7 +17,7 @@ using Position = TagLib::IOStream::Position;
 
 constexpr long kBlock = CachedFileStream::kBlockSize;
 // More blocks than are kept, the last one short.
-constexpr long kFileSize = 11 * kBlock + 123;
+constexpr long kFileSize = (CachedFileStream::kBlocksKept + 3) * kBlock + 123;
 
 // Bytes that differ from block to block and within each.
 std::string Pattern(long size) {
