@@ -1,14 +1,23 @@
 // rbtk-make-collection: a made-up collection of any size for measuring the
 // program, the same bytes for the same arguments:
 //
-//   rbtk-make-collection DISCS TRACKS CUES FOLDER
+//   rbtk-make-collection [--albums LIST] DISCS TRACKS CUES FOLDER
 //
 // writes FOLDER/rbtk_bench.dat and its source disc FOLDER/penorat. Each disc
 // has an instrumental track without lyrics and then TRACKS tracks of CUES
-// cues each. The data file uses what real ones use: two edition rules (the disc
-// is the revised edition), cues and comments that only some editions get,
-// "setline", titles with characters that file names cannot hold; the lyric
-// lines carry the numbering and marks that the program cleans off.
+// cues each; TRACKS given as a range "A-B" makes the discs take A, A+1, ...,
+// B tracks in turn. The data file uses what real ones use: two edition rules
+// (the disc is the revised edition), cues and comments that only some
+// editions get, "setline", titles with characters that file names cannot
+// hold; the lyric lines carry the numbering and marks that the program
+// cleans off.
+//
+// --albums also writes LIST: what the tags of an album ripped from each disc
+// say, for a music library that the discs match (bench/make_benchmark_library).
+// One line per track of every disc, the instrumental one too, in the data
+// file's order, ending in LF; its fields are separated by tabs:
+//   disc ID (CDWordsID and DSMPID), disc title, artist, track number, title
+// in Shift-JIS, as the data file writes them.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +30,8 @@ constexpr const char kDataFileName[] = "rbtk_bench.dat";
 constexpr const char kIndexFile[] = "INDEX.TXT";      // first edition's marker
 constexpr const char kRevisedFile[] = "REVISED.TXT";  // revised edition's marker
 constexpr int kIndexLines = 7;
+constexpr const char kArtist[] = "星野みなと";
+constexpr const char kGuestArtist[] = "星野みなと＆ゆかいな仲間";  // every third disc's
 
 // Lines of lyrics to draw from; every lyric file mixes them differently.
 constexpr const char* kPhrases[] = {
@@ -87,15 +98,26 @@ std::string LyricLine(Sequence& random) {
 
 struct Shape {
   int discs;
-  int tracks;
+  int fewestTracks;  // of lyrics, beside the instrumental one
+  int mostTracks;
   int cues;
+  int TracksOf(int discNumber) const { return fewestTracks + (discNumber - 1) % (mostTracks - fewestTracks + 1); }
 };
 
-// One track's lyric file and its cue lines. The file holds two lines more
-// than the track's cues: "setline" skips them halfway. One cue is for the
-// first edition only (no line taken on the revised one) and one for every
-// edition but the first.
-void AddLyricTrack(const Shape& shape, int discNumber, int number, std::string& data,
+// TRACKS: "N", or "A-B" with A <= B.
+bool ReadTracks(const std::string& text, Shape& shape) {
+  char* end = nullptr;
+  shape.fewestTracks = static_cast<int>(std::strtol(text.c_str(), &end, 10));
+  shape.mostTracks = shape.fewestTracks;
+  if (*end == '-') shape.mostTracks = static_cast<int>(std::strtol(end + 1, &end, 10));
+  return end != text.c_str() && *end == '\0' && shape.fewestTracks <= shape.mostTracks;
+}
+
+// One track's lyric file and its cue lines; returns the track's title. The
+// file holds two lines more than the track's cues: "setline" skips them
+// halfway. One cue is for the first edition only (no line taken on the
+// revised one) and one for every edition but the first.
+std::string AddLyricTrack(const Shape& shape, int discNumber, int number, std::string& data,
                    const std::string& lyricsFolder) {
   Sequence random(static_cast<unsigned>(discNumber * 100 + number));
   std::string disc = Format("BM%03d", discNumber);
@@ -126,19 +148,26 @@ void AddLyricTrack(const Shape& shape, int discNumber, int number, std::string& 
     data += Format(pattern, cueLine++, time, end);
     time = next;
   }
+  return title;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string albumsPath;
+  if (argc == 7 && std::string(argv[1]) == "--albums") {
+    albumsPath = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc != 5) {
-    std::fprintf(stderr, "usage: rbtk-make-collection DISCS TRACKS CUES FOLDER\n");
+    std::fprintf(stderr, "usage: rbtk-make-collection [--albums LIST] DISCS TRACKS CUES FOLDER\n");
     return 2;
   }
-  Shape shape{std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])};
-  if (shape.discs < 1 || shape.discs > 999 || shape.tracks < 1 || shape.tracks > 98 ||
-      shape.cues < 3 || shape.cues > 997) {
-    std::fprintf(stderr, "rbtk-make-collection: DISCS 1-999, TRACKS 1-98, CUES 3-997\n");
+  Shape shape{std::atoi(argv[1]), 0, 0, std::atoi(argv[3])};
+  if (!ReadTracks(argv[2], shape) || shape.discs < 1 || shape.discs > 999 || shape.fewestTracks < 1 ||
+      shape.mostTracks > 98 || shape.cues < 3 || shape.cues > 997) {
+    std::fprintf(stderr, "rbtk-make-collection: DISCS 1-999, TRACKS 1-98 or a range within, CUES 3-997\n");
     return 2;
   }
   std::string folder = argv[4];
@@ -154,7 +183,7 @@ int main(int argc, char** argv) {
 
   std::string data =
       "[rbtk]\r\n"
-      "Artist=星野みなと\r\n"
+      "Artist=" + std::string(kArtist) + "\r\n"
       "DataVersion=3\r\n"
       "NecessaryExeVersion=1.0.0.0\r\n"
       "RecommendExeVersion=1.0.6.0\r\n";
@@ -169,22 +198,32 @@ int main(int argc, char** argv) {
       "Version=1.0\r\n"
       "Adjust=0\r\n"
       "Presenter=るびてか計測班\r\n";
+  std::string albums;
   for (int number = 1; number <= shape.discs; ++number) {
     std::string disc = Format("BM%03d", number);
     std::string id = Format("%08X", 0x5A3C0000 + number);
+    std::string title = Format("はじまりの海 第%d集", number);
+    std::string artist = kArtist;
     std::string lyricsFolder = source + "/LYRICS/" + disc;
     MakeFolder(lyricsFolder);
     data += "\r\n[" + disc + "]\r\n";
-    data += "DiskTitle=" + Format("はじまりの海 第%d集", number) + "\r\n";
+    data += "DiskTitle=" + title + "\r\n";
     data += "CDWordsID=" + id + "\r\nDSMPID=" + id + "\r\n";
-    if (number % 3 == 0) data += "Artist=星野みなと＆ゆかいな仲間\r\n";
+    if (number % 3 == 0) {
+      artist = kGuestArtist;
+      data += "Artist=" + artist + "\r\n";
+    }
+    std::string album = id + "\t" + title + "\t" + artist + "\t";
     // A track whose header lines end the file never begins: the track
     // without lyrics comes first.
     data += "[" + disc + "\\01]\r\n01=Title,Instrumental\r\n";
-    for (int track = 2; track <= shape.tracks + 1; ++track) {
-      AddLyricTrack(shape, number, track, data, lyricsFolder);
+    albums += album + "01\tInstrumental\n";
+    for (int track = 2; track <= shape.TracksOf(number) + 1; ++track) {
+      std::string trackTitle = AddLyricTrack(shape, number, track, data, lyricsFolder);
+      albums += album + Format("%02d\t", track) + trackTitle + "\n";
     }
   }
   WriteFile(folder + "/" + kDataFileName, data);
+  if (!albumsPath.empty()) WriteFile(albumsPath, albums);
   return 0;
 }

@@ -118,23 +118,44 @@ std::vector<AlbumGroup> GroupFiles(const MusicLibrary& library, std::vector<File
   return ordered;
 }
 
-// A disc ID as rippers and data files write it: eight hexadecimal digits.
-bool IsDiscId(std::string_view id) {
-  return id.size() == 8 && std::all_of(id.begin(), id.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-         });
+// A disc ID as rippers and data files write it, eight hexadecimal digits,
+// in upper case; empty where `id` is none.
+std::string DiscIdKey(std::string_view id) {
+  const bool isId = id.size() == 8 && std::all_of(id.begin(), id.end(), [](char c) {
+                      return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+                    });
+  if (!isId) return {};
+  std::string key(id);
+  for (char& c : key) c = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+  return key;
 }
 
-bool SameDiscId(std::string_view one, std::string_view other) {
-  if (!IsDiscId(one) || !IsDiscId(other)) return false;
-  return std::equal(one.begin(), one.end(), other.begin(), [](char a, char b) { return (a | 0x20) == (b | 0x20); });
+// The discs of each disc ID, CD-Words' and DSMP's alike, in the order of the
+// discs: a library's thousands of groups look their IDs up here rather than
+// comparing every file with every disc.
+using DiscsById = std::map<std::string, std::vector<std::size_t>>;
+
+DiscsById IndexDiscIds(const std::vector<ListedDisc>& discs) {
+  DiscsById index;
+  for (std::size_t d = 0; d < discs.size(); ++d) {
+    for (const std::string* id : {&discs[d].disc.cdwordsId, &discs[d].disc.dsmpId}) {
+      const std::string key = DiscIdKey(*id);
+      if (key.empty()) continue;
+      std::vector<std::size_t>& ofId = index[key];
+      if (ofId.empty() || ofId.back() != d) ofId.push_back(d);
+    }
+  }
+  return index;
 }
 
-bool GroupCarriesId(const AlbumGroup& group, const MusicLibrary& library, const ListedDisc& disc) {
-  return std::any_of(group.files.begin(), group.files.end(), [&](std::size_t file) {
-    const std::string& id = library.files[file].discId;
-    return SameDiscId(id, disc.disc.cdwordsId) || SameDiscId(id, disc.disc.dsmpId);
-  });
+// The discs whose ID a file of the group carries, in the order of the discs.
+std::vector<std::size_t> DiscsOfIds(const AlbumGroup& group, const MusicLibrary& library, const DiscsById& index) {
+  std::set<std::size_t> discs;
+  for (std::size_t file : group.files) {
+    const auto found = index.find(DiscIdKey(library.files[file].discId));
+    if (found != index.end()) discs.insert(found->second.begin(), found->second.end());
+  }
+  return {discs.begin(), discs.end()};
 }
 
 struct DiscKeys {
@@ -152,18 +173,16 @@ bool MostTitlesAgree(const AlbumGroup& group, const std::vector<FileFacts>& fact
   return static_cast<std::size_t>(agreeing) * 2 > group.files.size();
 }
 
-void MatchDiscs(AlbumGroup& group, const std::vector<ListedDisc>& discs, const std::vector<DiscKeys>& keys,
+void MatchDiscs(AlbumGroup& group, const DiscsById& discIds, const std::vector<DiscKeys>& keys,
                 const MusicLibrary& library, const std::vector<FileFacts>& facts) {
-  for (std::size_t d = 0; d < discs.size(); ++d) {
-    if (GroupCarriesId(group, library, discs[d])) group.discs.push_back(d);
-  }
+  group.discs = DiscsOfIds(group, library, discIds);
   if (!group.discs.empty()) {
     group.matchedBy = DiscMatchedBy::DiscId;
     return;
   }
   const std::string album = TitleKey(group.album);
   if (album.empty()) return;
-  for (std::size_t d = 0; d < discs.size(); ++d) {
+  for (std::size_t d = 0; d < keys.size(); ++d) {
     if (keys[d].title == album && MostTitlesAgree(group, facts, keys[d])) group.discs.push_back(d);
   }
 }
@@ -219,9 +238,10 @@ LibraryMatch MatchLibrary(const std::vector<ListedDisc>& discs, const MusicLibra
     }
   }
 
+  const DiscsById discIds = IndexDiscIds(discs);
   for (std::size_t g = 0; g < match.groups.size(); ++g) {
     AlbumGroup& group = match.groups[g];
-    MatchDiscs(group, discs, keys, library, facts);
+    MatchDiscs(group, discIds, keys, library, facts);
     if (group.discs.size() != 1) continue;
     const std::size_t d = group.discs.front();
     MatchTracks(g, group, discs[d], keys[d], facts, match.rows.data() + firstRow[d]);

@@ -1,7 +1,6 @@
 #include "music_scan.h"
 
 #include <taglib/fileref.h>
-#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 
 #include <algorithm>
@@ -12,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+
+#include "cached_file_stream.h"
 
 namespace rbtk {
 namespace {
@@ -79,7 +80,7 @@ std::string DiscIdOf(std::string_view value) {
 // audio; the reason where the tag reader does not take it. The name reaches
 // TagLib as the platform gives it: bytes here, UTF-16 on Windows.
 std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& file) {
-  TagLib::FileStream stream(path.c_str(), true);
+  CachedFileStream stream(path.c_str());
   if (!stream.isOpen()) return UnreadReason::Unreadable;
   const TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Fast);
   // TagLib's MP3 reader takes a file in which it finds no sound at all (text,

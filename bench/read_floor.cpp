@@ -1,0 +1,86 @@
+// rbtk-read-floor: the least that any scan of a music library can read, as
+// the measure against which the program's scan and match is compared:
+//
+//   rbtk-read-floor FOLDER
+//
+// walks FOLDER and all its subfolders, opens every file (the benchmark's
+// library holds audio files only) and reads its first and last 64 KiB with
+// plain reads, each byte once: the whole of a file of 128 KiB or less. Then
+// it prints how many files it read and how many bytes.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr off_t kEnd = 64 * 1024;  // read at each end of a file
+
+[[noreturn]] void Fail(const std::string& path) {
+  std::perror(path.c_str());
+  std::exit(1);
+}
+
+struct Tally {
+  long long files = 0;
+  long long bytes = 0;
+};
+
+// Reads from `fd` until `size` bytes came or the file ended.
+void ReadUpTo(int fd, off_t size, const std::string& path, Tally& tally) {
+  static char buffer[kEnd];
+  while (size > 0) {
+    const ssize_t got = read(fd, buffer, static_cast<std::size_t>(size));
+    if (got < 0) Fail(path);
+    if (got == 0) return;
+    tally.bytes += got;
+    size -= got;
+  }
+}
+
+void ReadEnds(const std::string& path, Tally& tally) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  struct stat info;
+  if (fd < 0 || fstat(fd, &info) != 0) Fail(path);
+  ReadUpTo(fd, kEnd, path, tally);
+  const off_t last = info.st_size - kEnd;
+  if (last > kEnd && lseek(fd, last, SEEK_SET) != last) Fail(path);
+  ReadUpTo(fd, kEnd, path, tally);
+  close(fd);
+  ++tally.files;
+}
+
+void Walk(const std::string& folder, Tally& tally) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) Fail(folder);
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "/" + name;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) Fail(path);
+    if (S_ISDIR(info.st_mode)) {
+      Walk(path, tally);
+    } else {
+      ReadEnds(path, tally);
+    }
+  }
+  closedir(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: rbtk-read-floor FOLDER\n");
+    return 2;
+  }
+  Tally tally;
+  Walk(argv[1], tally);
+  std::printf("%lld files, %lld bytes\n", tally.files, tally.bytes);
+  return 0;
+}

@@ -1,0 +1,55 @@
+// An audio file as the tag reader reads it: each block of it read from the
+// file once. TagLib reads a file's headers and tags in small pieces, seeking
+// back and forth over the same few kilobytes (a header read again by each
+// part of the reader, an Ogg file's last page searched for from its end),
+// and its FileStream reads a whole buffer afresh after every seek: over a
+// library of short files that read an Ogg file four times over.
+#pragma once
+
+#include <taglib/tfilestream.h>
+#include <taglib/tiostream.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace rbtk {
+
+// Read-only: every write is refused, as TagLib's read-only FileStream
+// refuses it.
+class CachedFileStream : public TagLib::IOStream {
+ public:
+  explicit CachedFileStream(TagLib::FileName name);
+
+  TagLib::FileName name() const override { return file_.name(); }
+  bool isOpen() const override { return file_.isOpen(); }
+  bool readOnly() const override { return true; }
+
+  TagLib::ByteVector readBlock(unsigned long length) override;
+  void seek(long offset, Position from = Beginning) override;
+  long tell() const override { return position_; }
+  long length() override;
+
+  void writeBlock(const TagLib::ByteVector&) override {}
+  void insert(const TagLib::ByteVector&, unsigned long = 0, unsigned long = 0) override {}
+  void removeBlock(unsigned long = 0, unsigned long = 0) override {}
+  void truncate(long) override {}
+
+  // The size of a block, and how many blocks are kept: the least recently
+  // used goes first.
+  static constexpr long kBlockSize = 4 * 1024;
+  static constexpr std::size_t kBlocksKept = 16;
+
+ private:
+  struct Block {
+    long number;
+    TagLib::ByteVector bytes;  // shorter than kBlockSize at the file's end
+  };
+  const Block& BlockAt(long number);
+
+  TagLib::FileStream file_;
+  long length_ = -1;  // -1 until asked for
+  long position_ = 0;
+  std::vector<Block> blocks_;  // the most recently used last
+};
+
+}  // namespace rbtk
