@@ -1,6 +1,7 @@
 #include "music_scan.h"
 
 #include <taglib/fileref.h>
+#include <taglib/mp4file.h>
 #include <taglib/tpropertymap.h>
 
 #include <algorithm>
@@ -76,6 +77,18 @@ std::string DiscIdOf(std::string_view value) {
   return id;
 }
 
+// What a tag named `name` (TagName) says of the file, where the scan uses it.
+void TakeTag(const std::string& name, const TagLib::String& text, AudioFile& file) {
+  const std::string value = text.to8Bit(true);
+  if (name == "ALBUMARTIST" && file.albumArtist.empty()) {
+    file.albumArtist = value;
+  } else if (name == "DISCNUMBER") {
+    file.discNumber = LeadingNumber(value);
+  } else if ((name == "DISCID" || name == "CDDBDISCID") && file.discId.empty()) {
+    file.discId = DiscIdOf(value);
+  }
+}
+
 // Reads the tags and headers of the file at `path` into `file`, never its
 // audio; the reason where the tag reader does not take it. The name reaches
 // TagLib as the platform gives it: bytes here, UTF-16 on Windows.
@@ -94,15 +107,16 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   file.trackNumber = static_cast<int>(std::min(ref.tag()->track(), kLargestNumber));
   file.milliseconds = audio->lengthInMilliseconds();
   for (const auto& [key, values] : ref.file()->properties()) {
-    if (values.isEmpty()) continue;
-    const std::string name = TagName(key);
-    const std::string value = values.front().to8Bit(true);
-    if (name == "ALBUMARTIST" && file.albumArtist.empty()) {
-      file.albumArtist = value;
-    } else if (name == "DISCNUMBER") {
-      file.discNumber = LeadingNumber(value);
-    } else if ((name == "DISCID" || name == "CDDBDISCID") && file.discId.empty()) {
-      file.discId = DiscIdOf(value);
+    if (!values.isEmpty()) TakeTag(TagName(key), values.front(), file);
+  }
+  // What iTunes' own kind of tag holds ("----:com.apple.iTunes:DISCID"):
+  // TagLib's property map leaves out the names it does not know.
+  if (const auto* mp4 = dynamic_cast<const TagLib::MP4::File*>(ref.file()); mp4 && mp4->hasMP4Tag()) {
+    for (const auto& [key, item] : mp4->tag()->itemMap()) {
+      const TagLib::StringList values = item.toStringList();
+      if (key.startsWith("----:") && !values.isEmpty()) {
+        TakeTag(TagName(key.substr(key.rfind(":") + 1)), values.front(), file);
+      }
     }
   }
   return std::nullopt;
