@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "cached_file_stream.h"
+#include "folder_identity.h"
 
 namespace rbtk {
 namespace {
@@ -128,13 +129,12 @@ class FolderWalk {
 
   // False when progress stopped the walk.
   bool Walk(const NativePath& folder) {
-    std::error_code error;
-    const fs::path canonical = fs::canonical(folder, error);
-    if (error) {
+    const std::optional<FolderIdentity> identity = IdentityOf(folder);
+    if (!identity) {
       Unread(folder, UnreadReason::FolderUnread);
       return true;
     }
-    return WalkFolder(folder, canonical);
+    return WalkFolder(folder, *identity);
   }
 
  private:
@@ -152,9 +152,9 @@ class FolderWalk {
     return entries;
   }
 
-  bool WalkFolder(const NativePath& folder, const fs::path& canonical) {
-    visited_.insert(canonical);
-    ancestors_.push_back(canonical);
+  bool WalkFolder(const NativePath& folder, const FolderIdentity& identity) {
+    visited_.insert(identity);
+    ancestors_.push_back(identity);
     const bool walked = WalkEntries(folder);
     ancestors_.pop_back();
     return walked;
@@ -188,14 +188,13 @@ class FolderWalk {
   // above would lead round for ever, and is reported; one to a folder
   // walked elsewhere is passed over.
   bool WalkSubfolder(const NativePath& folder) {
-    std::error_code error;
-    const fs::path canonical = fs::canonical(folder, error);
-    if (error) {
+    const std::optional<FolderIdentity> identity = IdentityOf(folder);
+    if (!identity) {
       Unread(folder, UnreadReason::FolderUnread);
-    } else if (std::find(ancestors_.begin(), ancestors_.end(), canonical) != ancestors_.end()) {
+    } else if (std::find(ancestors_.begin(), ancestors_.end(), *identity) != ancestors_.end()) {
       Unread(folder, UnreadReason::LinkLoops);
-    } else if (visited_.count(canonical) == 0) {
-      return WalkFolder(folder, canonical);
+    } else if (visited_.count(*identity) == 0) {
+      return WalkFolder(folder, *identity);
     }
     return true;
   }
@@ -205,8 +204,8 @@ class FolderWalk {
   ScanProgress& progress_;
   MusicLibrary& library_;
   std::size_t filesSoFar_ = 0;
-  std::set<fs::path> visited_;       // canonical paths
-  std::vector<fs::path> ancestors_;  // canonical paths, from the music folder down
+  std::set<FolderIdentity> visited_;
+  std::vector<FolderIdentity> ancestors_;  // from the music folder down
 };
 
 }  // namespace
