@@ -99,7 +99,9 @@ PathWinampData=winamp
 FWinampCreateFolder=1
 FWinampFilenamefromSongs=1
 FLRC=1
-PathLRCData=lrc"
+PathLRCData=lrc
+FLRCBeside=0
+PathLRCMusic="
 wait_for '[[ $(options) == "$GIVEN" ]]'
 
 # 歌詞ファイル生成(&N) with the mouse: the button's middle stands 79 dialog

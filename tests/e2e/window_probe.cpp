@@ -1,10 +1,12 @@
 // Looks at the windows of a running rbtk.exe from another process of the same
 // Wine prefix, for tests that start the program itself; the program may be
 // the 32-bit build. Checks what a user sees and prints what it found; exits 1
-// when a check fails. Only what the window system hands between processes is
-// used: no message whose answer lies in the program's memory, which 32-bit
-// Wine under QEMU does not let another process reach (the tab captions are
-// thus left to the window tests).
+// when a check fails. Mostly what the window system hands between processes
+// is used: the memory of a 32-bit Wine process under QEMU cannot be read or
+// written by another process (the tab captions are thus left to the window
+// tests). A list view's texts, which only come into memory that the asker
+// gives, are asked into a section that the program maps into its own memory
+// itself and this probe maps too (RemoteListView).
 //   window_probe main-window   the caption, the pages shown in turn, a
 //                              sample of control captions, and that every
 //                              caption fits in the window's font
@@ -12,17 +14,31 @@
 //                              one "name=value" line each (1 or 0 for a box)
 //   window_probe about-box     the version that the shown About box reads
 //                              from the running executable
+//   window_probe match-dialog  prints the rows of the shown match dialog's two
+//                              lists: "track<TAB>tick<TAB>" and the row's
+//                              texts (tick 1 or 0), then "album<TAB>" and the
+//                              row's texts, UTF-8, texts separated by tabs
+//   window_probe match-dialog-button start|cancel
+//                              prints where that button of the shown match
+//                              dialog is on the screen: "x y" of its middle
+//   window_probe message       prints the caption of the shown message box,
+//                              then its text
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "../ui/caption_fit.h"
 #include "../ui/main_window_captions.h"
 #include "about_box_ids.h"
 #include "main_window_ids.h"
+#include "match_dialog_ids.h"
+#include "message_dialog_ids.h"
 #include "platform/windows_text.h"
 #include "program_version.h"
 #include "window_text.h"
@@ -172,6 +188,8 @@ constexpr Option kOptions[] = {
     {"FWinampFilenamefromSongs", IDC_FWinampFilenamefromSongs, true},
     {"FLRC", IDC_FLRC, true},
     {"PathLRCData", IDC_PathLRCData, false},
+    {"FLRCBeside", IDC_FLRCBeside, true},
+    {"PathLRCMusic", IDC_PathLRCMusic, false},
 };
 
 int PrintOptions() {
@@ -202,6 +220,167 @@ int CheckAboutBox() {
   return 0;
 }
 
+
+// LVITEMW as a process of either width lays it out: `Pointer` is the width of
+// the program's pointers, which need not be the probe's.
+template <typename Pointer>
+struct ListItem {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  Pointer pszText;
+  int cchTextMax;
+  int iImage;
+  Pointer lParam;
+  int iIndent;
+  int iGroupId;
+  UINT cColumns;
+  Pointer puColumns;
+  Pointer piColFmt;
+  int iGroup;
+};
+
+// NtMapViewOfSection maps a view into another process by having that process
+// map it itself (under Wine, in the call of a system APC), which works where
+// the other process's memory cannot be reached from outside.
+using MapViewOfSection = LONG(NTAPI*)(HANDLE section, HANDLE process, PVOID* base, ULONG_PTR zeroBits,
+                                      SIZE_T commitSize, PLARGE_INTEGER offset, PSIZE_T viewSize,
+                                      DWORD inheritDisposition, ULONG allocationType, ULONG protect);
+using UnmapViewOfSection = LONG(NTAPI*)(HANDLE process, PVOID base);
+constexpr DWORD kViewUnmap = 2;  // SECTION_INHERIT: no child process inherits the view
+
+// The texts of a list view of another process: each is asked with
+// LVM_GETITEMTEXTW for an LVITEMW and a text buffer in a section that both
+// processes map, so the list view writes where this probe reads.
+class RemoteListView {
+ public:
+  explicit RemoteListView(HWND list) : list_(list) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(list, &id);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_QUERY_INFORMATION, FALSE, id);
+    BOOL wow64 = FALSE;
+    if (process_) IsWow64Process(process_, &wow64);
+    narrow_ = wow64 || sizeof(void*) == 4;
+    section_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, nullptr);
+    if (section_) here_ = static_cast<unsigned char*>(MapViewOfFile(section_, FILE_MAP_ALL_ACCESS, 0, 0, kSize));
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    auto map = reinterpret_cast<MapViewOfSection>(
+        reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "NtMapViewOfSection")));
+    SIZE_T size = 0;
+    if (process_ && here_ && map &&
+        map(section_, process_, &there_, 0, 0, nullptr, &size, kViewUnmap, 0, PAGE_READWRITE) < 0) {
+      there_ = nullptr;
+    }
+    if (!there_) Fail("the program did not map the section for its list view's texts");
+  }
+  ~RemoteListView() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    auto unmap = reinterpret_cast<UnmapViewOfSection>(
+        reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "NtUnmapViewOfSection")));
+    if (there_ && unmap) unmap(process_, there_);
+    if (here_) UnmapViewOfFile(here_);
+    if (section_) CloseHandle(section_);
+    if (process_) CloseHandle(process_);
+  }
+  RemoteListView(const RemoteListView&) = delete;
+  RemoteListView& operator=(const RemoteListView&) = delete;
+
+  int Rows() const { return static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
+  int Columns() const {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+    return static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  }
+  bool Ticked(int row) const {
+    return (SendMessageW(list_, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) >> 12) == 2;
+  }
+
+  std::wstring Text(int row, int column) const {
+    if (!there_) return L"";
+    return narrow_ ? Text<std::uint32_t>(row, column) : Text<std::uint64_t>(row, column);
+  }
+
+ private:
+  static constexpr DWORD kSize = 64 * 1024;
+  static constexpr DWORD kTextAt = 256;  // the text buffer, after the LVITEMW
+
+  template <typename Pointer>
+  std::wstring Text(int row, int column) const {
+    ListItem<Pointer> item{};
+    item.iSubItem = column;
+    item.pszText = static_cast<Pointer>(reinterpret_cast<std::uintptr_t>(there_) + kTextAt);
+    item.cchTextMax = static_cast<int>((kSize - kTextAt) / sizeof(wchar_t));
+    std::memcpy(here_, &item, sizeof item);
+    std::memset(here_ + kTextAt, 0, sizeof(wchar_t));
+    auto length = static_cast<std::size_t>(SendMessageW(
+        list_, LVM_GETITEMTEXTW, row, static_cast<LPARAM>(reinterpret_cast<std::uintptr_t>(there_))));
+    return std::wstring(reinterpret_cast<const wchar_t*>(here_ + kTextAt), length);
+  }
+
+  HWND list_;
+  HANDLE process_ = nullptr;
+  bool narrow_ = false;  // the program's pointers are 32 bits wide
+  HANDLE section_ = nullptr;
+  unsigned char* here_ = nullptr;  // the view in this process
+  PVOID there_ = nullptr;          // the view in the program's process
+};
+
+void PrintRows(const char* list, HWND control, bool ticks) {
+  RemoteListView view(control);
+  const int columns = view.Columns();
+  for (int row = 0; row < view.Rows(); ++row) {
+    std::string line = list;
+    if (ticks) line += view.Ticked(row) ? "\t1" : "\t0";
+    for (int column = 0; column < columns; ++column) line += "\t" + Utf8(view.Text(row, column));
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+HWND ShownMatchDialog() {
+  HWND dialog = ShownWindow(L"るびてか：音楽ファイルとの対応", IDC_MatchDialog_Tracks);
+  if (!dialog) Fail("no match dialog shown");
+  return dialog;
+}
+
+int PrintMatchDialog() {
+  HWND dialog = ShownMatchDialog();
+  if (!dialog) return 1;
+  PrintRows("track", GetDlgItem(dialog, IDC_MatchDialog_Tracks), true);
+  PrintRows("album", GetDlgItem(dialog, IDC_MatchDialog_Albums), false);
+  return failures ? 1 : 0;
+}
+
+int PrintMatchDialogButton(const std::string& name) {
+  HWND dialog = ShownMatchDialog();
+  if (!dialog) return 1;
+  int id = name == "start" ? IDC_MatchDialog_Start : name == "cancel" ? IDC_MatchDialog_Cancel : 0;
+  RECT place{};
+  if (!id || !GetWindowRect(GetDlgItem(dialog, id), &place)) {
+    Fail("no button \"" + name + "\"");
+    return 1;
+  }
+  std::printf("%ld %ld\n", (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  return 0;
+}
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM data) {
+  if (!IsWindowVisible(window) || !GetDlgItem(window, IDC_MessageText)) return TRUE;
+  *reinterpret_cast<HWND*>(data) = window;
+  return FALSE;
+}
+
+int PrintMessage() {
+  HWND box = nullptr;
+  EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&box));
+  if (!box) {
+    Fail("no message box shown");
+    return 1;
+  }
+  std::printf("%s\n%s\n", Utf8(GetWideText(box)).c_str(), Utf8(ControlText(GetDlgItem(box, IDC_MessageText))).c_str());
+  return 0;
+}
+
 }  // namespace
 }  // namespace rbtk::test
 
@@ -210,6 +389,10 @@ int main(int argc, char** argv) {
   if (command == "main-window") return rbtk::test::CheckMainWindow();
   if (command == "options") return rbtk::test::PrintOptions();
   if (command == "about-box") return rbtk::test::CheckAboutBox();
-  std::fprintf(stderr, "usage: window_probe main-window|options|about-box\n");
+  if (command == "match-dialog") return rbtk::test::PrintMatchDialog();
+  if (command == "message") return rbtk::test::PrintMessage();
+  if (argc == 3 && std::string(argv[1]) == "match-dialog-button") return rbtk::test::PrintMatchDialogButton(argv[2]);
+  std::fprintf(stderr, "usage: window_probe main-window|options|about-box|match-dialog|message\n"
+                       "       window_probe match-dialog-button start|cancel\n");
   return 2;
 }
