@@ -31,7 +31,6 @@
 #include <cstring>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "../ui/caption_fit.h"
 #include "../ui/main_window_captions.h"
@@ -220,7 +219,6 @@ int CheckAboutBox() {
   return 0;
 }
 
-
 // LVITEMW as a process of either width lays it out: `Pointer` is the width of
 // the program's pointers, which need not be the probe's.
 template <typename Pointer>
@@ -251,6 +249,12 @@ using MapViewOfSection = LONG(NTAPI*)(HANDLE section, HANDLE process, PVOID* bas
 using UnmapViewOfSection = LONG(NTAPI*)(HANDLE process, PVOID base);
 constexpr DWORD kViewUnmap = 2;  // SECTION_INHERIT: no child process inherits the view
 
+template <typename Function>
+Function NtdllFunction(const char* name) {
+  // Cast through void (*)(), since GCC warns of a cast from FARPROC to another function's type.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name)));
+}
+
 // The texts of a list view of another process: each is asked with
 // LVM_GETITEMTEXTW for an LVITEMW and a text buffer in a section that both
 // processes map, so the list view writes where this probe reads.
@@ -265,9 +269,7 @@ class RemoteListView {
     narrow_ = wow64 || sizeof(void*) == 4;
     section_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, nullptr);
     if (section_) here_ = static_cast<unsigned char*>(MapViewOfFile(section_, FILE_MAP_ALL_ACCESS, 0, 0, kSize));
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    auto map = reinterpret_cast<MapViewOfSection>(
-        reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "NtMapViewOfSection")));
+    auto map = NtdllFunction<MapViewOfSection>("NtMapViewOfSection");
     SIZE_T size = 0;
     if (process_ && here_ && map &&
         map(section_, process_, &there_, 0, 0, nullptr, &size, kViewUnmap, 0, PAGE_READWRITE) < 0) {
@@ -276,9 +278,7 @@ class RemoteListView {
     if (!there_) Fail("the program did not map the section for its list view's texts");
   }
   ~RemoteListView() {
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    auto unmap = reinterpret_cast<UnmapViewOfSection>(
-        reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "NtUnmapViewOfSection")));
+    auto unmap = NtdllFunction<UnmapViewOfSection>("NtUnmapViewOfSection");
     if (there_ && unmap) unmap(process_, there_);
     if (here_) UnmapViewOfFile(here_);
     if (section_) CloseHandle(section_);
