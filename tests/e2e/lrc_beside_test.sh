@@ -139,12 +139,14 @@ check_match_dialog
 echo "$TEST_NAME: the match dialog lists every track of the sample collection with its $(grep -c '^track' <<<"$MATCH_ROWS") audio files"
 click_match_button cancel
 wait_for '[[ -z $(shown "るびてか：音楽ファイルとの対応") ]]'
-sleep 1
+
+# The window takes 歌詞ファイル生成(&N) only while no run is under way: once
+# the match dialog is back, a run that キャンセル started would have written
+# its files.
+open_match_dialog
 [[ $(lrc_files) == "$HAND_MADE" ]] || fail "キャンセル wrote LRC files:"$'\n'"$(lrc_files)"
 [[ $(md5sum <"$MUSIC/$HAND_MADE") == "$hand_made" ]] || fail "キャンセル changed the hand-made LRC file"
 echo "$TEST_NAME: キャンセル wrote nothing"
-
-open_match_dialog
 check_match_dialog
 click_match_button start
 
