@@ -6,8 +6,9 @@
 #     the music folder typed in, no output folder; 歌詞ファイル生成(&N) and the
 #     sample data file;
 #   - the match dialog, whose lists the probe reads: every track of the
-#     sample collection with every audio file that serves it, ticked, and the
-#     album folder that serves none; キャンセル writes nothing;
+#     sample collection with every audio file that serves it, ticked, and
+#     below them the album folder that serves none and the files that the
+#     scan passed over; キャンセル writes nothing;
 #   - the same run again, 生成開始: beside each ticked audio file of a track
 #     with cues, the LRC file that rbtk-generate writes for that track
 #     (fixtures/sample_output), under the audio file's own name; nothing else;
