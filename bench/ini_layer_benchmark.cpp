@@ -28,6 +28,7 @@
 #include "dsmp_writer.h"
 #include "file_system.h"
 #include "ini_file.h"
+#include "silent_host.h"
 
 namespace rbtk {
 namespace {
@@ -63,15 +64,6 @@ class DiscCollector : public LyricsWriter {
  private:
   Disc& disc_;
   int discs_ = 0;
-};
-
-class QuietHost : public RunHost {
- public:
-  void SetProgressMaximum(std::size_t) override {}
-  void SetProgressPosition(std::size_t) override {}
-  void SetStatus(int, const std::string&) override {}
-  void ProcessPendingMessages() override {}
-  void RegisterDataFile(int) override {}
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -204,7 +196,7 @@ int main(int argc, char** argv) {
   }
   Disc disc;
   DiscCollector collector(disc);
-  QuietHost host;
+  SilentHost host;
   GenerationSettings source;
   source.PathPenorat = argv[2];
   bool abortRequested = false;

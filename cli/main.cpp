@@ -9,17 +9,18 @@
 #endif
 
 #include "check_settings.h"
-#include "confirmed_audio_files.h"
-#include "file_system.h"
-#include "library_plan.h"
-#include "library_report.h"
 #include "command_line.h"
+#include "confirmed_audio_files.h"
 #include "console_host.h"
 #include "data_file_run.h"
 #include "engine_error.h"
+#include "file_system.h"
+#include "library_plan.h"
+#include "library_report.h"
 #include "message_catalog.h"
 #include "output_formats.h"
 #include "program_version.h"
+#include "silent_host.h"
 #include "terminal.h"
 
 namespace rbtk::cli {
@@ -64,18 +65,6 @@ int Generate(CommandLine& command, ConsoleHost& host) {
   return status;
 }
 
-// Reads data files again after the check has reported their problems: it
-// says nothing and passes over every failed line.
-class SilentHost final : public RunHost {
- public:
-  void SetProgressMaximum(std::size_t) override {}
-  void SetProgressPosition(std::size_t) override {}
-  void SetStatus(int, const std::string&) override {}
-  void ProcessPendingMessages() override {}
-  void RegisterDataFile(int) override {}
-  bool ContinueAfterFailedLine(const EngineError&) override { return true; }
-};
-
 // The match of the music folder with the data files, as a table.
 void CheckMusicFolder(const CommandLine& command, ConsoleHost& host) {
   if (!FolderExists(command.settings.PathLRCMusic)) {
@@ -83,7 +72,8 @@ void CheckMusicFolder(const CommandLine& command, ConsoleHost& host) {
     host.CountProblem();
     return;
   }
-  SilentHost silent;
+  // The check has reported the data files' problems already.
+  SilentHost silent(true);
   bool abortRequested = false;
   LibraryPlan plan;
   try {

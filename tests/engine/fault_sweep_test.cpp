@@ -25,7 +25,7 @@
 #include "lrc_naming.h"
 #include "lrc_writer.h"
 #include "memory_file_system.h"
-#include "quiet_host.h"
+#include "silent_host.h"
 #include "platform/posix_text.h"
 #include "run_recorder.h"
 #include "sjis_text.h"
@@ -90,7 +90,7 @@ Outcome Generate(GenerationSettings settings, AudioFilesOfTracks* audioFiles) {
   Outcome outcome;
   std::unique_ptr<IniFile> cdwordsIni;
   if (CheckSettings(settings, cdwordsIni)) {
-    QuietHost host;
+    SilentHost host;
     bool abortRequested = false;
     try {
       outcome.completed = RunDataFiles({kDataFile}, settings, {cdwordsIni.get(), audioFiles}, host, abortRequested);

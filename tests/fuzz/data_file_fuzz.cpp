@@ -22,7 +22,7 @@
 #include "fuzz_files.h"
 #include "lrc_naming.h"
 #include "message_dlg.h"
-#include "quiet_host.h"
+#include "silent_host.h"
 
 namespace rbtk::fuzz {
 namespace {
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GenerationSettings settings = SettingsFor(data[0]);
   std::unique_ptr<IniFile> cdwordsIni;
   if (CheckSettings(settings, cdwordsIni)) {
-    testing::QuietHost host;
+    SilentHost host;
     bool abortRequested = false;
     try {
       RunDataFiles({kDataFile}, settings, {cdwordsIni.get()}, host, abortRequested);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "quiet_host.h"
+#include "silent_host.h"
 
 namespace rbtk {
 namespace {
@@ -46,7 +46,7 @@ class ListDiscsTest : public ::testing::Test {
   }
 
   GenerationSettings settings;
-  testing::QuietHost host;
+  SilentHost host;
   bool abortRequested = false;
 
  private:
