@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ffmpeg_output.h"
 #include "music_library.h"
 #include "test_folder.h"
 
@@ -28,12 +28,6 @@ std::string ReadNative(const fs::path& path) {
   std::ostringstream bytes;
   bytes << std::ifstream(path, std::ios::binary).rdbuf();
   return bytes.str();
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return quoted + "'";
 }
 
 struct Result {
@@ -73,7 +67,7 @@ class LRCBesideTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A copy, links as links, so that a run writes nowhere but here.
-    std::string copy = "cp -a " + Quoted(testing::TestMusicLibrary().string()) + " " + Quoted(Music().string());
+    std::string copy = "cp -a " + testing::ShellQuoted(testing::TestMusicLibrary().string()) + " " + testing::ShellQuoted(Music().string());
     ASSERT_EQ(std::system(copy.c_str()), 0);
     fs::copy(fs::path(RBTK_SAMPLES) / "penorat", folder.Native("penorat"), fs::copy_options::recursive);
   }
@@ -82,8 +76,8 @@ class LRCBesideTest : public ::testing::Test {
   fs::path InMusic(const char* utf8) const { return Music() / fs::u8path(utf8); }
 
   Result Run(const std::vector<std::string>& arguments) const {
-    std::string command = "cd " + Quoted(folder.Native().string()) + " && '" RBTK_GENERATE "'";
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    std::string command = "cd " + testing::ShellQuoted(folder.Native().string()) + " && '" RBTK_GENERATE "'";
+    for (const std::string& argument : arguments) command += " " + testing::ShellQuoted(argument);
     command += " " RBTK_SAMPLES "/rbtk_sample.dat >stdout.txt 2>stderr.txt </dev/null";
     int raw = std::system(command.c_str());
     Result result;
@@ -171,19 +165,10 @@ TEST_F(LRCBesideTest, WritesBesideEachAudioFileAndLeavesAHandMadeOneAlone) {
 // file and gives the subtitles that it gives for the collection's own.
 TEST_F(LRCBesideTest, FFmpegReadsEveryFileWrittenBesideAnAudioFile) {
   ASSERT_EQ(Run({"--source", "penorat", "--lrc-beside", "music", "--quiet"}).status, 0);
-  auto subtitles = [](const fs::path& lrc) {
-    std::string command = "ffmpeg -nostdin -v error -i " + Quoted(lrc.string()) + " -f srt -";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (std::size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-    EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << command;
-    return out;
-  };
   for (const Served& served : kServed) {
-    std::string read = subtitles(LRCOf(InMusic(served.audio)));
+    std::string read = testing::FFmpegOutput(LRCOf(InMusic(served.audio)), "srt");
     EXPECT_NE(read.find("-->"), std::string::npos) << served.audio;
-    EXPECT_EQ(read, subtitles(kSampleLRC / fs::u8path(served.lrc))) << served.audio;
+    EXPECT_EQ(read, testing::FFmpegOutput(kSampleLRC / fs::u8path(served.lrc), "srt")) << served.audio;
   }
 }
 

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "bytes_read.h"
 #include "test_folder.h"
 
 namespace rbtk {
 namespace {
 
+using testing::BytesRead;
 using testing::TestFolder;
 using Position = TagLib::IOStream::Position;
 
@@ -30,16 +32,6 @@ std::string WriteFile(const TestFolder& folder, const std::string& bytes) {
   const std::string path = folder.Native("audio.bin").string();
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
-}
-
-long long BytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  for (long long value; io >> key >> value;) {
-    if (key == "rchar:") return value;
-  }
-  ADD_FAILURE() << "no rchar in /proc/self/io";
-  return 0;
 }
 
 struct Step {

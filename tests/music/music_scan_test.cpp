@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bytes_read.h"
+#include "ffmpeg_output.h"
 #include "music_library.h"
 #include "test_folder.h"
 
@@ -20,6 +22,8 @@ namespace rbtk {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BytesRead;
+using testing::ShellQuoted;
 using testing::InTestMusicLibrary;
 using testing::TestFolder;
 using testing::TestMusicLibrary;
@@ -204,8 +208,6 @@ TEST(MusicScanFolder, ReportsAFolderThatCannotBeListed) {
   EXPECT_EQ(library.unread[0].reason, UnreadReason::FolderUnread);
 }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 void FFmpeg(const std::string& arguments) {
   ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y " + arguments).c_str()), 0) << arguments;
 }
@@ -214,7 +216,8 @@ void FFmpeg(const std::string& arguments) {
 TEST(MusicScanFolder, FollowsLinksToFilesAndFolders) {
   const TestFolder folder;
   fs::create_directories(folder.Native("elsewhere/album"));
-  FFmpeg("-f lavfi -i sine=d=1 -metadata title=Linked " + Quoted(folder.Native("elsewhere/album/01.flac")));
+  FFmpeg("-f lavfi -i sine=d=1 -metadata title=Linked " +
+         ShellQuoted(folder.Native("elsewhere/album/01.flac").string()));
   fs::create_directories(folder.Native("music"));
   fs::create_directory_symlink("../elsewhere/album", folder.Native("music/linked album"));
   fs::create_symlink("../elsewhere/album/01.flac", folder.Native("music/linked.flac"));
@@ -229,27 +232,16 @@ TEST(MusicScanFolder, FollowsLinksToFilesAndFolders) {
   EXPECT_TRUE(library.unread.empty());
 }
 
-// What this process has read so far: Linux's count of the bytes that its
-// read calls returned (with those of the children that it waited for, such as
-// FFmpeg: none runs while a scan is measured).
-long long BytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  for (long long value; io >> key >> value;) {
-    if (key == "rchar:") return value;
-  }
-  ADD_FAILURE() << "no rchar in /proc/self/io";
-  return 0;
-}
-
 // Writes `path`: at least 10 MiB of noise as FFmpeg encodes it with
 // `encoding`, `seconds` encoded and repeated as often as needed. (Repeated
 // FLAC keeps the length of one piece in its header: it takes one piece.)
 void MakeLongAudioFile(const fs::path& path, const std::string& encoding, int seconds) {
   const fs::path piece = path.parent_path() / ("piece" + path.extension().string());
-  FFmpeg("-f lavfi -i anoisesrc=r=44100:d=" + std::to_string(seconds) + " -ac 2 " + encoding + " " + Quoted(piece));
+  FFmpeg("-f lavfi -i anoisesrc=r=44100:d=" + std::to_string(seconds) + " -ac 2 " + encoding + " " +
+         ShellQuoted(piece.string()));
   const std::uintmax_t repeats = ((10u << 20) - 1) / fs::file_size(piece);
-  FFmpeg("-stream_loop " + std::to_string(repeats) + " -i " + Quoted(piece) + " -c copy " + Quoted(path));
+  FFmpeg("-stream_loop " + std::to_string(repeats) + " -i " + ShellQuoted(piece.string()) + " -c copy " +
+         ShellQuoted(path.string()));
   fs::remove(piece);
 }
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ffmpeg_output.h"
 #include "ini_file.h"
 #include "platform/posix_text.h"
 #include "test_folder.h"
@@ -23,26 +23,9 @@ namespace rbtk {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FFmpegOutput;
 
 const fs::path kSampleOutput = RBTK_SAMPLE_OUTPUT;
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return quoted + "'";
-}
-
-// What FFmpeg writes to standard output when it turns `lrc` into `format`.
-std::string FFmpeg(const fs::path& lrc, const char* format) {
-  std::string command = "ffmpeg -nostdin -v error -i " + Quoted(lrc.string()) + " -f " + format + " -";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr) << command;
-  std::string out;
-  char buffer[4096];
-  for (std::size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-  EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << command;
-  return out;
-}
 
 // A copy of `lrc` in `folder` with CR LF for each LF.
 fs::path WithCrLf(const fs::path& lrc, const testing::TestFolder& folder) {
@@ -105,7 +88,7 @@ std::vector<Subtitle> ParseSubRip(const std::string& srt) {
 
 std::map<std::string, std::string> Metadata(const fs::path& lrc) {
   std::map<std::string, std::string> values;
-  for (const std::string& line : Lines(FFmpeg(lrc, "ffmetadata"))) {
+  for (const std::string& line : Lines(FFmpegOutput(lrc, "ffmetadata"))) {
     std::size_t equals = line.find('=');
     if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
   }
@@ -170,8 +153,8 @@ TEST(LRCReader, FFmpegReadsEveryLRCFileOfTheSampleCollectionAsItsCues) {
         if (tags["album"] != album || tags["title"] != title) continue;
         ++files;
         EXPECT_EQ(tags["artist"], Utf8(disc.ReadString("Info", "Artist", "")));
-        EXPECT_EQ(ParseSubRip(FFmpeg(path, "srt")), Expected(cues));
-        EXPECT_EQ(ParseSubRip(FFmpeg(WithCrLf(path, folder), "srt")), Expected(cues)) << "with CR LF";
+        EXPECT_EQ(ParseSubRip(FFmpegOutput(path, "srt")), Expected(cues));
+        EXPECT_EQ(ParseSubRip(FFmpegOutput(WithCrLf(path, folder), "srt")), Expected(cues)) << "with CR LF";
       }
     }
   }

@@ -1,0 +1,17 @@
+// FFmpeg (Debian package ffmpeg) run by the tests as a reader that no one
+// here wrote.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace rbtk::testing {
+
+// `text` as one word of the shell, in single quotes.
+std::string ShellQuoted(const std::string& text);
+
+// What FFmpeg writes to standard output when it turns `input` into `format`
+// ("srt", "ffmetadata", ...); the test fails where FFmpeg does.
+std::string FFmpegOutput(const std::filesystem::path& input, const char* format);
+
+}  // namespace rbtk::testing
