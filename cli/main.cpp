@@ -33,8 +33,6 @@ enum ExitStatus {
   kFailed = 3,  // a malformed data file, an unreadable or unwritable file; --check: problems found
 };
 
-bool BesideAudioFiles(const GenerationSettings& settings) { return settings.FLRC && settings.FLRCBeside; }
-
 // Beside the user's audio files, the files are found and matched before
 // anything is written; the doubtful ones, which no one can confirm here,
 // are not written.
@@ -46,7 +44,7 @@ int Generate(CommandLine& command, ConsoleHost& host) {
   std::optional<ConfirmedAudioFiles> audioFiles;
   int status = kCompleted;
   try {
-    if (BesideAudioFiles(command.settings)) {
+    if (WritesBesideAudioFiles(command.settings)) {
       if (!PlanLibrary(command.dataFiles, command.settings, host, abortRequested, host, plan)) {
         return kStoppedByMessage;
       }
@@ -97,7 +95,7 @@ int Check(const CommandLine& command, ConsoleHost& host) {
       host.CountProblem();
     }
   }
-  if (BesideAudioFiles(command.settings)) CheckMusicFolder(command, host);
+  if (WritesBesideAudioFiles(command.settings)) CheckMusicFolder(command, host);
   return host.Problems() == 0 ? kCompleted : kFailed;
 }
 

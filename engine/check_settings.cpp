@@ -99,7 +99,7 @@ bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwor
     if (WithoutOutputFolder(format, settings)) continue;
     if (!EnsureOutputFolder(settings.*format.outputFolder, format.name, format.helpContext)) return false;
   }
-  if (settings.FLRC && settings.FLRCBeside && !CheckMusicFolder(settings)) return false;
+  if (WritesBesideAudioFiles(settings) && !CheckMusicFolder(settings)) return false;
   return true;
 }
 

@@ -46,4 +46,9 @@ struct GenerationSettings {
   bool FUseUpcheck = false;
 };
 
+// The run writes LRC files beside the user's audio files.
+inline bool WritesBesideAudioFiles(const GenerationSettings& settings) {
+  return settings.FLRC && settings.FLRCBeside;
+}
+
 }  // namespace rbtk

@@ -161,7 +161,7 @@ void RunGenerationCommand(HWND owner, OptionView& options, TAbortBox& progress, 
   ProgressHost host(progress, settings.FUseUpcheck, state.abortRequested);
   LibraryPlan plan;
   std::optional<ConfirmedAudioFiles> audioFiles;
-  if (settings.FLRC && settings.FLRCBeside) {
+  if (WritesBesideAudioFiles(settings)) {
     if (!PlanAndConfirm(owner, paths, settings, progress, state, host, plan)) return;
     audioFiles.emplace(plan.discs, plan.library, plan.match);
   }
