@@ -1,15 +1,15 @@
 #include "cached_file_stream.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace rbtk {
 
-CachedFileStream::CachedFileStream(TagLib::FileName name) : file_(name, true) {}
+CachedFileStream::CachedFileStream(const NativePath& path) : path_(path), file_(path) {}
 
-long CachedFileStream::length() {
-  if (length_ < 0) length_ = file_.length();
-  return length_;
-}
+// TagLib counts in long, which holds 2 GiB on Windows: a larger file reads as
+// that long, which reaches its tags at the start but not those at its end.
+long CachedFileStream::length() { return static_cast<long>(std::min<long long>(file_.Size(), LONG_MAX)); }
 
 // As a seek of the file itself: one to before the start is refused and
 // leaves the position where it was; one past the end is taken.
@@ -24,13 +24,16 @@ TagLib::ByteVector CachedFileStream::readBlock(unsigned long length) {
   TagLib::ByteVector bytes;
   while (length > 0 && position_ < this->length()) {
     const Block& block = BlockAt(position_ / kBlockSize);
-    const unsigned long at = static_cast<unsigned long>(position_ % kBlockSize);
-    // A file cut shorter since its length was taken ends here.
+    const auto at = static_cast<unsigned int>(position_ % kBlockSize);
+    // A file cut shorter since it was opened ends here.
     if (at >= block.bytes.size()) break;
-    const unsigned long taken = std::min<unsigned long>(length, block.bytes.size() - at);
-    bytes.append(TagLib::ByteVector(block.bytes.data() + at, static_cast<unsigned int>(taken)));
+    const auto taken = static_cast<unsigned int>(std::min<unsigned long>(length, block.bytes.size() - at));
+    const TagLib::ByteVector piece(block.bytes, at, taken);  // shares the block's bytes
     position_ += static_cast<long>(taken);
     length -= taken;
+    // A read within one block, the most common, copies nothing.
+    if (bytes.isEmpty() && length == 0) return piece;
+    bytes.append(piece);
   }
   return bytes;
 }
@@ -43,8 +46,13 @@ const CachedFileStream::Block& CachedFileStream::BlockAt(long number) {
     return blocks_.back();
   }
   if (blocks_.size() == kBlocksKept) blocks_.erase(blocks_.begin());
-  file_.seek(number * kBlockSize);
-  blocks_.push_back(Block{number, file_.readBlock(kBlockSize)});
+  // Asked for no more than the file holds, a read ends without a look past
+  // its end.
+  const long start = number * kBlockSize;
+  const auto size = static_cast<unsigned int>(std::min(kBlockSize, std::max(length() - start, 0L)));
+  TagLib::ByteVector bytes(size);
+  bytes.resize(static_cast<unsigned int>(file_.ReadAt(start, bytes.data(), size)));
+  blocks_.push_back(Block{number, bytes});
   return blocks_.back();
 }
 

@@ -1,16 +1,19 @@
 // An audio file as the tag reader reads it: each block of it read from the
 // file once. TagLib reads a file's headers and tags in small pieces, seeking
 // back and forth over the same few kilobytes (a header read again by each
-// part of the reader, an Ogg file's last page searched for from its end),
-// and its FileStream reads a whole buffer afresh after every seek: over a
-// library of short files that read an Ogg file four times over.
+// part of the reader, an Ogg file's last page searched for from its end).
+// Its own FileStream reads through the C library, which reads the end of a
+// file again each time the length is asked for and a whole buffer afresh
+// after every seek: over a library of short files that read an Ogg file four
+// times over, in ten reads and eleven seeks.
 #pragma once
 
-#include <taglib/tfilestream.h>
 #include <taglib/tiostream.h>
 
 #include <cstddef>
 #include <vector>
+
+#include "read_only_file.h"
 
 namespace rbtk {
 
@@ -18,10 +21,10 @@ namespace rbtk {
 // refuses it.
 class CachedFileStream : public TagLib::IOStream {
  public:
-  explicit CachedFileStream(TagLib::FileName name);
+  explicit CachedFileStream(const NativePath& path);
 
-  TagLib::FileName name() const override { return file_.name(); }
-  bool isOpen() const override { return file_.isOpen(); }
+  TagLib::FileName name() const override { return path_.c_str(); }
+  bool isOpen() const override { return file_.IsOpen(); }
   bool readOnly() const override { return true; }
 
   TagLib::ByteVector readBlock(unsigned long length) override;
@@ -46,8 +49,8 @@ class CachedFileStream : public TagLib::IOStream {
   };
   const Block& BlockAt(long number);
 
-  TagLib::FileStream file_;
-  long length_ = -1;  // -1 until asked for
+  NativePath path_;
+  ReadOnlyFile file_;
   long position_ = 0;
   std::vector<Block> blocks_;  // the most recently used last
 };

@@ -3,6 +3,7 @@
 #include "cached_file_stream.h"
 
 #include <gtest/gtest.h>
+#include <taglib/tfilestream.h>
 
 #include <fstream>
 #include <string>

@@ -3,7 +3,6 @@
 #include "music_scan.h"
 
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,16 +42,21 @@ class CountingProgress : public ScanProgress {
 };
 
 // Root reads every file whatever its permissions say. Under root the scan
-// reads as the user nobody instead (the file system's user ID of this thread
-// alone), so that a file or folder without permission is refused as it is
-// for every other user.
+// reads as the user nobody instead (the effective user ID of the whole
+// process, and of the threads that the scan starts), so that a file or
+// folder without permission is refused as it is for every other user. The
+// real user ID stays root's, which takes it back.
 class ReadingAsUser {
  public:
   ReadingAsUser() : root_(geteuid() == 0) {
-    if (root_) setfsuid(65534);
+    if (root_) {
+      EXPECT_EQ(seteuid(65534), 0);
+    }
   }
   ~ReadingAsUser() {
-    if (root_) setfsuid(0);
+    if (root_) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
   }
   ReadingAsUser(const ReadingAsUser&) = delete;
   ReadingAsUser& operator=(const ReadingAsUser&) = delete;
