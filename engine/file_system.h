@@ -32,7 +32,24 @@ enum class Persistence {
   // Also forced to the disk, together with the folder entry that names it:
   // it survives a crash of the machine.
   Forced,
+  // As Forced, and never rewritten in place: where the folder refuses the
+  // new file, the file is refused as well. Whatever fails, and whenever the
+  // machine stops, the file is as it was or exactly the new content. For
+  // the user's own files (audio files), of which no copy exists elsewhere.
+  ForcedWhole,
 };
+
+// What tells whether a file has changed since it was last looked at: its
+// size and the time of its last change, in the platform's finest unit.
+struct FileStamp {
+  long long size = -1;
+  long long modified = 0;
+};
+
+inline bool operator==(const FileStamp& a, const FileStamp& b) {
+  return a.size == b.size && a.modified == b.modified;
+}
+inline bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
 
 class FileSystem {
  public:
@@ -75,6 +92,9 @@ class FileSystem {
   // ReadIfPresent and Replace for a native path.
   virtual bool ReadIfPresentAt(const NativePath& path, std::string& bytes) = 0;
   virtual bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) = 0;
+  // OUT stamp: that of the file (not a folder) at the native path `path`.
+  // False when none is there or it cannot be examined.
+  virtual bool StampAt(const NativePath& path, FileStamp& stamp) = 0;
 
   // Where the platform must search for a name (one that may exist in
   // another letter case), it may, while remembering, keep what it found

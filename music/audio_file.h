@@ -3,11 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_system.h"
 
 namespace rbtk {
+
+// Whether the name of `path` ends in `extension` (".mp3": ASCII, in lower
+// case), whatever the letter case of the name.
+bool HasExtension(const NativePath& path, std::string_view extension);
 
 // Texts are UTF-8, as the tags give them; empty where a file has none.
 struct AudioFile {
@@ -21,6 +26,9 @@ struct AudioFile {
   // A disc ID that a ripper wrote (DISCID, CDDB DiscID and their other
   // spellings): eight hexadecimal digits in upper case; empty where none.
   std::string discId;
+  // The file's size and last change when it was looked at, before its tags
+  // were read.
+  FileStamp stamp;
 };
 
 // Why a file under the music folder was passed over.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cached_file_stream.h"
+#include "describes_sound.h"
 
 namespace rbtk {
 namespace {
@@ -97,13 +98,13 @@ void TakeTag(const TagLib::String& key, const TagLib::String& text, AudioFile& f
 // The name reaches TagLib as the platform gives it: bytes here, UTF-16 on
 // Windows.
 std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& file) {
+  // Taken first: a change while the tags are read shows as one later.
+  if (!CurrentFileSystem().StampAt(path, file.stamp)) return UnreadReason::Unreadable;
   CachedFileStream stream(path);
   if (!stream.isOpen()) return UnreadReason::Unreadable;
   const TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Fast);
-  // TagLib's MP3 reader takes a file in which it finds no sound at all (text,
-  // for one): only where the headers describe sound is a file audio.
   const TagLib::AudioProperties* audio = ref.audioProperties();
-  if (ref.isNull() || !audio || audio->sampleRate() <= 0) return UnreadReason::NotAudio;
+  if (ref.isNull() || !DescribesSound(audio)) return UnreadReason::NotAudio;
 
   file.path = path;
   file.album = ref.tag()->album().to8Bit(true);

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
-#include <type_traits>
 
 #include "folder_identity.h"
 #include "reads_in_order.h"
@@ -24,15 +22,8 @@ constexpr std::array<std::string_view, 13> kAudioExtensions = {
 };
 
 bool HasAudioExtension(const NativePath& path) {
-  const NativePath::string_type extension = path.extension().native();
-  using Unit = std::make_unsigned_t<NativePath::value_type>;
-  return std::any_of(kAudioExtensions.begin(), kAudioExtensions.end(), [&](std::string_view audio) {
-    return extension.size() == audio.size() &&
-           std::equal(audio.begin(), audio.end(), extension.begin(), [](char ascii, NativePath::value_type unit) {
-             const auto code = static_cast<Unit>(unit);
-             return code < 0x80 && std::tolower(code) == ascii;
-           });
-  });
+  return std::any_of(kAudioExtensions.begin(), kAudioExtensions.end(),
+                     [&](std::string_view audio) { return HasExtension(path, audio); });
 }
 
 class FolderWalk {

@@ -328,7 +328,7 @@ class PosixFileSystem final : public FileSystem {
     existed = false;
     std::string native;
     if (!ToNativePath(path, native)) return false;
-    bool forced = persistence == Persistence::Forced;
+    bool forced = persistence != Persistence::Written;
     NewFile file;
     Outcome outcome = WriteNew(native, bytes, forced, std::nullopt, file);
     if (outcome == Outcome::Named) return Named(native, forced);
@@ -359,6 +359,14 @@ class PosixFileSystem final : public FileSystem {
     return !path.empty() && ReplaceNative(path.native(), bytes, persistence);
   }
 
+  bool StampAt(const NativePath& path, FileStamp& stamp) override {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    stamp.size = info.st_size;
+    stamp.modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+  }
+
  private:
   bool ReadNativeIfPresent(const std::string& native, std::string& bytes) {
     if (ReadNative(native, bytes)) return true;
@@ -370,13 +378,16 @@ class PosixFileSystem final : public FileSystem {
   }
 
   bool ReplaceNative(const std::string& native, std::string_view bytes, Persistence persistence) {
-    bool forced = persistence == Persistence::Forced;
+    bool forced = persistence != Persistence::Written;
     // Forced content looks first, so that the mode it keeps is forced with it.
     std::optional<mode_t> mode;
     if (forced && !ModeToKeep(native, mode)) return false;
     NewFile file;
     Outcome outcome = WriteNew(native, bytes, forced, mode, file);
-    if (outcome == Outcome::Refused) return ModeToKeep(native, mode) && mode && RewriteInPlace(native, bytes, forced);
+    if (outcome == Outcome::Refused) {
+      return persistence != Persistence::ForcedWhole && ModeToKeep(native, mode) && mode &&
+             RewriteInPlace(native, bytes, forced);
+    }
     bool named = outcome == Outcome::Named || (outcome == Outcome::NameTaken && ReplaceTaken(file, native));
     return named && Named(native, forced);
   }

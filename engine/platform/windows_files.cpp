@@ -73,7 +73,7 @@ class WindowsFileSystem final : public FileSystem {
     existed = false;
     std::wstring wide;
     if (!ToWidePath(path, wide)) return false;
-    bool forced = persistence == Persistence::Forced;
+    bool forced = persistence != Persistence::Written;
     std::wstring temporary = TemporaryPath(wide);
     if (WriteFileWhole(temporary, CREATE_ALWAYS, bytes, forced) &&
         MoveFileExW(temporary.c_str(), wide.c_str(), forced ? MOVEFILE_WRITE_THROUGH : 0)) {
@@ -106,6 +106,18 @@ class WindowsFileSystem final : public FileSystem {
     return !path.empty() && ReplaceWide(path.native(), bytes, persistence);
   }
 
+  bool StampAt(const NativePath& path, FileStamp& stamp) override {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      return false;
+    }
+    stamp.size = static_cast<long long>((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    stamp.modified = static_cast<long long>(
+        (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime);
+    return true;
+  }
+
  private:
   static bool ReadWide(const std::wstring& wide, std::string& bytes) {
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -127,12 +139,12 @@ class WindowsFileSystem final : public FileSystem {
     bool existed = attributes != INVALID_FILE_ATTRIBUTES;
     if (existed && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
 
-    bool forced = persistence == Persistence::Forced;
+    bool forced = persistence != Persistence::Written;
     std::wstring temporary = TemporaryPath(wide);
     if (!WriteFileWhole(temporary, CREATE_ALWAYS, bytes, forced)) {
       DeleteFileW(temporary.c_str());
       // A folder that takes no new file may still hold a writable file.
-      return existed && WriteFileWhole(wide, OPEN_EXISTING, bytes, forced);
+      return existed && persistence != Persistence::ForcedWhole && WriteFileWhole(wide, OPEN_EXISTING, bytes, forced);
     }
     // Write-through: the new name is on disk too when the move returns.
     DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (forced ? MOVEFILE_WRITE_THROUGH : 0);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "test_folder.h"
@@ -149,12 +151,13 @@ TEST(FileSystem, ReadIfPresentIsReadThenKind) {
   }
 }
 
-// Both ways of writing: content forced to disk, and content that is not (on
-// POSIX an unnamed file that takes the name only when it is free).
+// Every way of writing: content forced to disk, whole or not, and content
+// that is not (on POSIX an unnamed file that takes the name only when it is
+// free).
 TEST(FileSystem, ReplaceWritesWholeFilesKeepsModesAndRefusesReadOnlyOnes) {
   namespace fs = std::filesystem;
-  for (Persistence persistence : {Persistence::Written, Persistence::Forced}) {
-    SCOPED_TRACE(persistence == Persistence::Forced ? "forced" : "written");
+  for (Persistence persistence : {Persistence::Written, Persistence::Forced, Persistence::ForcedWhole}) {
+    SCOPED_TRACE(static_cast<int>(persistence));
     testing::TestFolder folder;
     ASSERT_TRUE(CurrentFileSystem().Replace(folder / "a.ini", "old content that is longer", persistence));
     ASSERT_TRUE(CurrentFileSystem().Replace(folder / "A.INI", "new", persistence));
@@ -212,6 +215,31 @@ TEST(FileSystem, NativePathsReachNamesOutsideShiftJis) {
 #endif
   EXPECT_FALSE(CurrentFileSystem().ReplaceAt(native, "x", Persistence::Written));
   EXPECT_FALSE(CurrentFileSystem().ReplaceAt(NativePath(), "x", Persistence::Written));
+}
+
+// A stamp tells a file that was written since, even at the same size.
+TEST(FileSystem, StampsTellChangedFiles) {
+  testing::TestFolder folder;
+  NativePath native;
+  ASSERT_TRUE(CurrentFileSystem().NativePathOf(folder.Path(), native));
+  const NativePath song = native / "song.flac";
+  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(song, "old audio", Persistence::ForcedWhole));
+  FileStamp before;
+  FileStamp again;
+  ASSERT_TRUE(CurrentFileSystem().StampAt(song, before));
+  ASSERT_TRUE(CurrentFileSystem().StampAt(song, again));
+  EXPECT_EQ(before.size, 9);
+  EXPECT_EQ(again, before);
+  // File systems keep times to the system clock's tick, a few milliseconds.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(song, "new audio", Persistence::ForcedWhole));
+  FileStamp after;
+  ASSERT_TRUE(CurrentFileSystem().StampAt(song, after));
+  EXPECT_EQ(after.size, 9);
+  EXPECT_NE(after, before);
+  FileStamp none;
+  EXPECT_FALSE(CurrentFileSystem().StampAt(native / "missing.flac", none));
+  EXPECT_FALSE(CurrentFileSystem().StampAt(native, none)) << "a folder has no stamp";
 }
 
 }  // namespace

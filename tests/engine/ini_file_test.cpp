@@ -271,6 +271,7 @@ class ObservedFileSystem final : public FileSystem {
   bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) override {
     return NativeFileSystem().ReplaceAt(path, bytes, persistence);
   }
+  bool StampAt(const NativePath& path, FileStamp& stamp) override { return NativeFileSystem().StampAt(path, stamp); }
 
   bool refuseReads = false;
   int reads = 0;

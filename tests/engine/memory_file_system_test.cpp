@@ -68,6 +68,10 @@ const std::vector<Step> kSteps = {
     {Operation::MakeFolder, "out\\" + std::string(255, 'f'), ""},
     {Operation::MakeFolder, "out\\" + std::string(256, 'f'), ""},
     {Operation::Replace, "out\\empty.txt", ""},
+    {Operation::Stamp, "out\\empty.txt", ""},
+    {Operation::Stamp, "OUT\\A.TXT", ""},
+    {Operation::Stamp, "out", ""},
+    {Operation::Stamp, "out\\missing.txt", ""},
 };
 
 std::string Answer(FileSystem& files, const std::string& base, const Step& step) {
@@ -81,6 +85,12 @@ std::string Answer(FileSystem& files, const std::string& base, const Step& step)
     case Operation::ReadIfPresent: return read(files.ReadIfPresent(path, bytes));
     case Operation::Replace: return std::to_string(files.Replace(path, step.bytes, Persistence::Forced));
     case Operation::MakeFolder: return std::to_string(files.MakeFolder(path));
+    case Operation::Stamp: {
+      NativePath native;
+      FileStamp stamp;
+      return files.NativePathOf(path, native) && files.StampAt(native, stamp) ? "size " + std::to_string(stamp.size)
+                                                                              : std::string("none");
+    }
   }
   return {};
 }
@@ -139,6 +149,7 @@ TEST(MemoryFileSystem, ReadOnlyFilesAndFolders) {
   // in place.
   ASSERT_TRUE(memory.SetReadOnly("ro\\old.txt", false));
   ASSERT_TRUE(memory.SetReadOnly("ro", true));
+  EXPECT_FALSE(memory.Replace("ro\\old.txt", "never in place", Persistence::ForcedWhole));
   EXPECT_TRUE(memory.Replace("ro\\old.txt", "in place", Persistence::Forced));
   EXPECT_FALSE(memory.Replace("ro\\new.txt", "new", Persistence::Written));
   EXPECT_FALSE(memory.MakeFolder("ro\\sub"));
@@ -157,6 +168,8 @@ TEST(MemoryFileSystem, ReplaceFailsInEachWayTheRealOneCan) {
   const FaultCase kCases[] = {
       {Fault::TemporaryRefused, Persistence::Written, true, true, "new"},
       {Fault::TemporaryRefused, Persistence::Written, false, false, nullptr},
+      {Fault::TemporaryRefused, Persistence::ForcedWhole, true, false, "old"},
+      {Fault::FolderNotForced, Persistence::ForcedWhole, true, false, "new"},
       {Fault::TemporaryCut, Persistence::Written, true, false, "old"},
       {Fault::TemporaryUnsaved, Persistence::Forced, true, false, "old"},
       {Fault::RenameRefused, Persistence::Written, false, false, nullptr},

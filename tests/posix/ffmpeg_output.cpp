@@ -13,7 +13,10 @@ std::string ShellQuoted(const std::string& text) {
 }
 
 std::string FFmpegOutput(const std::filesystem::path& input, const char* format) {
-  std::string command = "ffmpeg -nostdin -v error -i " + ShellQuoted(input.string()) + " -f " + format + " -";
+  return CommandOutput("ffmpeg -nostdin -v error -i " + ShellQuoted(input.string()) + " -f " + format + " -");
+}
+
+std::string CommandOutput(const std::string& command) {
   std::FILE* pipe = popen(command.c_str(), "r");
   EXPECT_NE(pipe, nullptr) << command;
   std::string out;

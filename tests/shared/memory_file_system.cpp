@@ -18,6 +18,7 @@ struct MemoryFileSystem::Node {
   bool folder = false;
   bool readOnly = false;
   std::string bytes;
+  long long written = 0;  // the file system's count of writes when this file was last written
   std::map<std::string, Node, std::less<>> entries;  // by name as spelled
 };
 
@@ -93,12 +94,13 @@ std::vector<Fault> FaultsOf(const LoggedOperation& operation) {
   switch (operation.operation) {
     case Operation::Kind: return {};
     case Operation::Read:
-    case Operation::ReadIfPresent: return {Fault::Unreadable};
+    case Operation::ReadIfPresent:
+    case Operation::Stamp: return {Fault::Unreadable};
     case Operation::MakeFolder: return {Fault::FolderRefused};
     case Operation::Replace: {
       std::vector<Fault> faults = {Fault::TemporaryRefused, Fault::TemporaryCut, Fault::TemporaryUnsaved,
                                    Fault::RenameRefused};
-      if (operation.persistence == Persistence::Forced) faults.push_back(Fault::FolderNotForced);
+      if (operation.persistence != Persistence::Written) faults.push_back(Fault::FolderNotForced);
       return faults;
     }
   }
@@ -200,8 +202,9 @@ bool MemoryFileSystem::Replace(const std::string& path, std::string_view bytes, 
   if (existed && (existing->second.folder || existing->second.readOnly)) return false;
   std::string_view name = existed ? std::string_view(existing->first) : written;
   if (fault == Fault::TemporaryRefused || folder->readOnly || Utf8Length(name) + kTemporarySuffix > kNameMax) {
-    if (!existed) return false;
+    if (!existed || persistence == Persistence::ForcedWhole) return false;
     existing->second.bytes.assign(bytes);
+    existing->second.written = ++writes_;
     return true;
   }
   // A temporary file cut short, left unsaved or refused its new name is
@@ -211,6 +214,7 @@ bool MemoryFileSystem::Replace(const std::string& path, std::string_view bytes, 
   }
   if (!existed) existing = folder->entries.emplace(std::string(written), Node()).first;
   existing->second.bytes.assign(bytes);
+  existing->second.written = ++writes_;
   return fault != Fault::FolderNotForced;
 }
 
@@ -267,6 +271,16 @@ bool MemoryFileSystem::ReplaceAt(const NativePath& path, std::string_view bytes,
   return Replace(EnginePathOf(path), bytes, persistence);
 }
 
+bool MemoryFileSystem::StampAt(const NativePath& path, FileStamp& stamp) {
+  const std::string enginePath = EnginePathOf(path);
+  bool faulted = Logged(Operation::Stamp, enginePath) == Fault::Unreadable;
+  Node* node = Find(enginePath);
+  if (faulted || !node || node->folder) return false;
+  stamp.size = static_cast<long long>(node->bytes.size());
+  stamp.modified = node->written;
+  return true;
+}
+
 bool MemoryFileSystem::Write(const std::string& path, std::string_view bytes) {
   if (!Parse(path) || IsSpecial(components_.back())) return false;
   Node* current = root_.get();
@@ -285,6 +299,7 @@ bool MemoryFileSystem::Write(const std::string& path, std::string_view bytes) {
   if (file == current->entries.end()) file = current->entries.emplace(std::string(components_.back()), Node()).first;
   if (file->second.folder || file->second.readOnly) return false;
   file->second.bytes = bytes;
+  file->second.written = ++writes_;
   return true;
 }
 

@@ -10,7 +10,9 @@
 // UTF-8 cannot be made. Replace answers as one that writes a temporary file
 // beside the original (its name, ".rbtk-" and six digits) that then takes its
 // place; where the folder refuses new files it rewrites a writable file in
-// place; it refuses read-only files and folders. That temporary file would
+// place (but for ForcedWhole); it refuses read-only files and folders. A
+// file's stamp is its size and the count of writes to the whole file system
+// when it was last written. That temporary file would
 // live within the call only, where nothing can see it, so it is not made:
 // its name's length and the faults that strike it are what count. One folder
 // is both the root and the current folder: "\a" and "a" are the same path.
@@ -33,16 +35,17 @@
 
 namespace rbtk::testing {
 
-enum class Operation { Kind, Read, ReadIfPresent, Replace, MakeFolder };
+enum class Operation { Kind, Read, ReadIfPresent, Replace, MakeFolder, Stamp };
 
 // How an operation fails.
 enum class Fault {
-  // Read, ReadIfPresent: something is there that cannot be read.
+  // Read, ReadIfPresent: something is there that cannot be read. Stamp:
+  // the file cannot be examined.
   Unreadable,
   // MakeFolder: the folder cannot be made.
   FolderRefused,
   // Replace: the folder refuses the temporary file; an existing writable
-  // file is then rewritten in place.
+  // file is then rewritten in place, unless ForcedWhole.
   TemporaryRefused,
   // Replace: the disk fills before the temporary file is complete.
   TemporaryCut,
@@ -50,8 +53,9 @@ enum class Fault {
   TemporaryUnsaved,
   // Replace: the temporary file cannot take the original's place.
   RenameRefused,
-  // Replace, Forced: the new content has taken the original's place, but its
-  // folder cannot be forced to disk; Replace says it failed.
+  // Replace, Forced or ForcedWhole: the new content has taken the
+  // original's place, but its folder cannot be forced to disk; Replace says
+  // it failed.
   FolderNotForced,
 };
 
@@ -93,6 +97,7 @@ class MemoryFileSystem final : public FileSystem {
   bool NativePathOf(const std::string& path, NativePath& native) override;
   bool ReadIfPresentAt(const NativePath& path, std::string& bytes) override;
   bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) override;
+  bool StampAt(const NativePath& path, FileStamp& stamp) override;
 
   // The operations since the last ClearLog, in order: the n-th is log()[n - 1];
   // always empty with OperationLog::None.
@@ -145,6 +150,7 @@ class MemoryFileSystem final : public FileSystem {
   std::vector<LoggedOperation> log_;
   std::size_t counted_ = 0;  // operations since this object was made
   std::size_t faultAt_ = 0;  // the one that fails, in that count; 0: none
+  long long writes_ = 0;     // files written, set up or through the seam: a file's stamp
   Fault fault_ = Fault::Unreadable;
   // Reused by every lookup, so that one costs no allocation.
   std::vector<std::string_view> components_;

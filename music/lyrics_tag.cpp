@@ -1,0 +1,318 @@
+#include "lyrics_tag.h"
+
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4file.h>
+#include <taglib/mpegfile.h>
+#include <taglib/opusfile.h>
+#include <taglib/synchronizedlyricsframe.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/unsynchronizedlyricsframe.h>
+#include <taglib/vorbisfile.h>
+#include <taglib/xiphcomment.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "audio_file.h"
+#include "describes_sound.h"
+#include "lrc_writer.h"
+
+namespace rbtk {
+namespace {
+
+constexpr char kLanguage[] = "jpn";
+constexpr char kVorbisLyrics[] = "LYRICS";
+constexpr char kMp4Lyrics[] = "\251lyr";
+
+TagLib::String Unicode(const std::string& utf8) { return TagLib::String(utf8, TagLib::String::UTF8); }
+
+// The time tags of an LRC text, each with the words after it: "[01:02.34]
+// words" is 62,340 ms. Header tags and other lines have none.
+TagLib::ID3v2::SynchronizedLyricsFrame::SynchedTextList SynchronisedLines(const std::string& lrcText) {
+  TagLib::ID3v2::SynchronizedLyricsFrame::SynchedTextList lines;
+  std::size_t start = 0;
+  while (start < lrcText.size()) {
+    std::size_t end = lrcText.find('\n', start);
+    if (end == std::string::npos) end = lrcText.size();
+    const std::string_view line(lrcText.data() + start, end - start);
+    start = end + 1;
+    unsigned minutes = 0;
+    unsigned seconds = 0;
+    unsigned hundredths = 0;
+    int taken = 0;
+    const std::string copy(line.substr(0, 16));
+    if (line.size() < 10 || line[0] != '[' || !std::isdigit(static_cast<unsigned char>(line[1])) ||
+        std::sscanf(copy.c_str(), "[%u:%2u.%2u]%n", &minutes, &seconds, &hundredths, &taken) != 3 || taken == 0) {
+      continue;
+    }
+    const unsigned milliseconds = (minutes * 60 + seconds) * 1000 + hundredths * 10;
+    lines.append({milliseconds, Unicode(std::string(line.substr(static_cast<std::size_t>(taken))))});
+  }
+  return lines;
+}
+
+// One audio format's lyrics, on a file held in memory.
+class LyricsField {
+ public:
+  virtual ~LyricsField() = default;
+  virtual TagLib::File& File() = 0;
+  // Every lyrics text the file holds, in UTF-8; a lyrics field without text
+  // that this program could recognise (SYLT beside no USLT of its own) is
+  // an empty one.
+  virtual std::vector<std::string> Lyrics() = 0;
+  // Whether the file holds exactly `lrcText` as its only lyrics, with a
+  // synchronised copy where `options` asks for one and none otherwise.
+  virtual bool Holds(const std::string& lrcText, const LyricsTagOptions&) {
+    return Lyrics() == std::vector<std::string>{lrcText};
+  }
+  // Replaces every lyrics field with `lrcText`.
+  virtual void SetLyrics(const std::string& lrcText, const LyricsTagOptions& options) = 0;
+  virtual bool Save() = 0;
+};
+
+std::vector<std::string> Texts(const TagLib::StringList& values) {
+  std::vector<std::string> texts;
+  for (const TagLib::String& value : values) texts.push_back(value.to8Bit(true));
+  return texts;
+}
+
+class Id3v2Lyrics : public LyricsField {
+ public:
+  explicit Id3v2Lyrics(TagLib::IOStream& stream, bool readProperties)
+      : file_(&stream, TagLib::ID3v2::FrameFactory::instance(), readProperties) {}
+  TagLib::File& File() override { return file_; }
+
+  std::vector<std::string> Lyrics() override {
+    std::vector<std::string> texts;
+    bool ours = false;
+    if (TagLib::ID3v2::Tag* tag = file_.ID3v2Tag()) {
+      for (const TagLib::ID3v2::Frame* frame : tag->frameList("USLT")) {
+        texts.push_back(frame->toString().to8Bit(true));
+        ours = ours || WrittenByThisProgram(texts.back());
+      }
+      // A synchronised copy has no room for this program's name: it is
+      // taken for this program's own where the text beside it is.
+      if (!ours && !tag->frameList("SYLT").isEmpty()) texts.emplace_back();
+    }
+    return texts;
+  }
+
+  bool Holds(const std::string& lrcText, const LyricsTagOptions& options) override {
+    const TagLib::ID3v2::Tag* tag = file_.ID3v2Tag();
+    return tag && LyricsField::Holds(lrcText, options) &&
+           tag->frameList("SYLT").size() == (options.synchronised ? 1u : 0u);
+  }
+
+  void SetLyrics(const std::string& lrcText, const LyricsTagOptions& options) override {
+    TagLib::ID3v2::Tag* tag = file_.ID3v2Tag(true);
+    tag->removeFrames("USLT");
+    tag->removeFrames("SYLT");
+    const TagLib::String::Type encoding = Version() == TagLib::ID3v2::v4 ? TagLib::String::UTF8 : TagLib::String::UTF16;
+    auto* text = new TagLib::ID3v2::UnsynchronizedLyricsFrame(encoding);
+    text->setLanguage(kLanguage);
+    text->setText(Unicode(lrcText));
+    tag->addFrame(text);
+    if (!options.synchronised) return;
+    auto* synchronised = new TagLib::ID3v2::SynchronizedLyricsFrame(encoding);
+    synchronised->setLanguage(kLanguage);
+    synchronised->setTimestampFormat(TagLib::ID3v2::SynchronizedLyricsFrame::AbsoluteMilliseconds);
+    synchronised->setType(TagLib::ID3v2::SynchronizedLyricsFrame::Lyrics);
+    synchronised->setSynchedText(SynchronisedLines(lrcText));
+    tag->addFrame(synchronised);
+  }
+
+  // Only the ID3v2 tag is rendered anew; an ID3v1 or APE tag stays as it is.
+  bool Save() override {
+    return file_.save(TagLib::MPEG::File::ID3v2, TagLib::MPEG::File::StripNone, Version(),
+                      TagLib::MPEG::File::DoNotDuplicate);
+  }
+
+ private:
+  // The version of the tag the file has: 2.4, or 2.3 for older ones, which
+  // 2.4 readers take but 2.3 readers not the other way round. A file
+  // without a tag gets 2.4.
+  TagLib::ID3v2::Version Version() {
+    const TagLib::ID3v2::Tag* tag = file_.hasID3v2Tag() ? file_.ID3v2Tag() : nullptr;
+    return tag && tag->header()->majorVersion() < 4 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
+  }
+
+  TagLib::MPEG::File file_;
+};
+
+// FLAC, Ogg Vorbis and Opus: the Vorbis comment.
+template <typename FileType>
+class VorbisLyrics : public LyricsField {
+ public:
+  explicit VorbisLyrics(TagLib::IOStream& stream, bool readProperties) : file_(&stream, readProperties) {}
+  TagLib::File& File() override { return file_; }
+
+  std::vector<std::string> Lyrics() override {
+    TagLib::Ogg::XiphComment* comment = Comment(false);
+    if (!comment) return {};
+    const auto& fields = comment->fieldListMap();
+    const auto found = fields.find(kVorbisLyrics);
+    return found == fields.end() ? std::vector<std::string>() : Texts(found->second);
+  }
+  void SetLyrics(const std::string& lrcText, const LyricsTagOptions&) override {
+    Comment(true)->addField(kVorbisLyrics, Unicode(lrcText), true);
+  }
+  bool Save() override { return file_.save(); }
+
+ private:
+  TagLib::Ogg::XiphComment* Comment(bool create) {
+    if constexpr (std::is_same_v<FileType, TagLib::FLAC::File>) {
+      return file_.xiphComment(create);
+    } else {
+      return file_.tag();
+    }
+  }
+
+  FileType file_;
+};
+
+// FLAC takes its frame factory for the ID3v2 tag that some FLAC files carry.
+template <>
+VorbisLyrics<TagLib::FLAC::File>::VorbisLyrics(TagLib::IOStream& stream, bool readProperties)
+    : file_(&stream, TagLib::ID3v2::FrameFactory::instance(), readProperties) {}
+
+class Mp4Lyrics : public LyricsField {
+ public:
+  explicit Mp4Lyrics(TagLib::IOStream& stream, bool readProperties) : file_(&stream, readProperties) {}
+  TagLib::File& File() override { return file_; }
+
+  std::vector<std::string> Lyrics() override {
+    TagLib::MP4::Tag* tag = file_.tag();
+    return tag && tag->contains(kMp4Lyrics) ? Texts(tag->item(kMp4Lyrics).toStringList()) : std::vector<std::string>();
+  }
+  void SetLyrics(const std::string& lrcText, const LyricsTagOptions&) override {
+    file_.tag()->setItem(kMp4Lyrics, TagLib::StringList(Unicode(lrcText)));
+  }
+  bool Save() override { return file_.save(); }
+
+ private:
+  TagLib::MP4::File file_;
+};
+
+using FieldMaker = std::unique_ptr<LyricsField> (*)(TagLib::IOStream& stream, bool readProperties);
+
+template <typename Field>
+std::unique_ptr<LyricsField> Make(TagLib::IOStream& stream, bool readProperties) {
+  return std::make_unique<Field>(stream, readProperties);
+}
+
+struct LyricsFormat {
+  std::string_view extension;  // in lower case
+  FieldMaker make;
+};
+
+constexpr LyricsFormat kLyricsFormats[] = {
+    {".mp3", Make<Id3v2Lyrics>},
+    {".flac", Make<VorbisLyrics<TagLib::FLAC::File>>},
+    {".ogg", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>},
+    {".oga", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>},
+    {".opus", Make<VorbisLyrics<TagLib::Ogg::Opus::File>>},
+    {".m4a", Make<Mp4Lyrics>},
+    {".mp4", Make<Mp4Lyrics>},
+};
+
+const LyricsFormat* FormatOf(const NativePath& path) {
+  const auto found = std::find_if(std::begin(kLyricsFormats), std::end(kLyricsFormats),
+                                  [&](const LyricsFormat& format) { return HasExtension(path, format.extension); });
+  return found == std::end(kLyricsFormats) ? nullptr : found;
+}
+
+// What must stay as it was when the lyrics change: the sound as the headers
+// describe it, and every tag but the lyrics, each picture and every field
+// the tag reader keeps without knowing it among them.
+struct Kept {
+  int milliseconds = 0;
+  int sampleRate = 0;
+  int channels = 0;
+  int bitrate = 0;
+  TagLib::PropertyMap tags;
+
+  explicit Kept(LyricsField& field) {
+    const TagLib::AudioProperties* audio = field.File().audioProperties();
+    if (audio) {
+      milliseconds = audio->lengthInMilliseconds();
+      sampleRate = audio->sampleRate();
+      channels = audio->channels();
+      bitrate = audio->bitrate();
+    }
+    tags = field.File().properties();
+    tags.erase(kVorbisLyrics);  // every format's lyrics go by this name
+    TagLib::StringList& unknown = tags.unsupportedData();
+    for (auto it = unknown.begin(); it != unknown.end();) {
+      it = *it == "SYLT" ? unknown.erase(it) : std::next(it);
+    }
+  }
+
+  bool operator==(const Kept& other) const {
+    return milliseconds == other.milliseconds && sampleRate == other.sampleRate && channels == other.channels &&
+           bitrate == other.bitrate && tags == other.tags && tags.unsupportedData() == other.tags.unsupportedData();
+  }
+};
+
+// The new content of the file, with `lrcText` for its lyrics; the outcome
+// where there is none to write.
+LyricsTagOutcome Render(const LyricsFormat& format, const std::string& bytes, const std::string& lrcText,
+                        const LyricsTagOptions& options, std::string& rendered) {
+  TagLib::ByteVectorStream stream(TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())));
+  const std::unique_ptr<LyricsField> field = format.make(stream, true);
+  if (!field->File().isValid() || !DescribesSound(field->File().audioProperties())) {
+    return LyricsTagOutcome::NotReadable;
+  }
+  if (field->Holds(lrcText, options)) return LyricsTagOutcome::AlreadyThere;
+  const std::vector<std::string> lyrics = field->Lyrics();
+  const bool others = std::any_of(lyrics.begin(), lyrics.end(),
+                                  [](const std::string& text) { return !WrittenByThisProgram(text); });
+  if (others && !options.replaceOthers) return LyricsTagOutcome::OthersKept;
+  const Kept before(*field);
+  field->SetLyrics(lrcText, options);
+  if (!field->Save()) return LyricsTagOutcome::NotSafe;
+  const TagLib::ByteVector& data = *stream.data();
+  rendered.assign(data.data(), data.size());
+
+  // Read back as any player will read it.
+  TagLib::ByteVectorStream check(data);
+  const std::unique_ptr<LyricsField> written = format.make(check, true);
+  if (!written->File().isValid() || !written->Holds(lrcText, options) || !(Kept(*written) == before)) {
+    return LyricsTagOutcome::NotSafe;
+  }
+  return LyricsTagOutcome::Written;
+}
+
+}  // namespace
+
+bool HasLyricsTag(const NativePath& path) { return FormatOf(path) != nullptr; }
+
+LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcText, const LyricsTagOptions& options,
+                                FileStamp& stamp) {
+  const LyricsFormat* format = FormatOf(path);
+  if (!format) return LyricsTagOutcome::NotSupported;
+  FileSystem& files = CurrentFileSystem();
+  FileStamp now;
+  if (!files.StampAt(path, now) || now != stamp) return LyricsTagOutcome::Changed;
+  std::string bytes;
+  if (!files.ReadIfPresentAt(path, bytes)) return LyricsTagOutcome::NotReadable;
+  // Gone, or changed while it was read.
+  if (static_cast<long long>(bytes.size()) != stamp.size) return LyricsTagOutcome::Changed;
+  std::string rendered;
+  const LyricsTagOutcome outcome = Render(*format, bytes, lrcText, options, rendered);
+  if (outcome != LyricsTagOutcome::Written) return outcome;
+  if (!files.StampAt(path, now) || now != stamp) return LyricsTagOutcome::Changed;
+  if (!files.ReplaceAt(path, rendered, Persistence::ForcedWhole)) return LyricsTagOutcome::NotWritten;
+  // Written all the same; a stamp that cannot be taken reads as a change
+  // at the next write, which then leaves the file alone.
+  if (!files.StampAt(path, stamp)) stamp = FileStamp{};
+  return LyricsTagOutcome::Written;
+}
+
+}  // namespace rbtk
