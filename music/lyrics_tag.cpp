@@ -307,10 +307,16 @@ LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcTe
   std::string rendered;
   const LyricsTagOutcome outcome = Render(*format, bytes, lrcText, options, rendered);
   if (outcome != LyricsTagOutcome::Written) return outcome;
+  // Changed while it was rendered.
   if (!files.StampAt(path, now) || now != stamp) return LyricsTagOutcome::Changed;
-  if (!files.ReplaceAt(path, rendered, Persistence::ForcedWhole)) return LyricsTagOutcome::NotWritten;
-  // Written all the same; a stamp that cannot be taken reads as a change
-  // at the next write, which then leaves the file alone.
+  if (!files.ReplaceAt(path, rendered, Persistence::ForcedWhole)) {
+    // The new file may have taken the old one's place and only its folder
+    // not reached the disk: then it holds the lyrics all the same.
+    std::string now;
+    if (!files.ReadIfPresentAt(path, now) || now != rendered) return LyricsTagOutcome::NotWritten;
+  }
+  // A stamp that cannot be taken reads as a change at the next write, which
+  // then leaves the file alone.
   if (!files.StampAt(path, stamp)) stamp = FileStamp{};
   return LyricsTagOutcome::Written;
 }

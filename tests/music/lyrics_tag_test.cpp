@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ffmpeg_output.h"
+#include "memory_file_system.h"
 #include "music_library.h"
 #include "test_folder.h"
 
@@ -23,7 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CommandOutput;
+using testing::Fault;
 using testing::InTestMusicLibrary;
+using testing::MemoryFileSystem;
 using testing::ShellQuoted;
 using testing::TestFolder;
 
@@ -198,6 +201,55 @@ TEST(LyricsTag, WhatIsNotWrittenStaysAsItWas) {
     EXPECT_EQ(Bytes(test.file), bytes);
   }
   EXPECT_EQ(folder.EntryCount(), 4u) << "a temporary file was left behind";
+}
+
+// Every operation of a write fails once, in each way that it can: the file
+// is then exactly as it was, or exactly as the write without a fault left
+// it, and the outcome says which. In memory, for every format.
+TEST(LyricsTag, EveryFailureLeavesTheFileAsItWasOrAsIntended) {
+  constexpr char kFile[] = "music\\song";
+  for (const AudioCase& audio : kAudioFiles) {
+    SCOPED_TRACE(audio.file);
+    const std::string extension = fs::path(audio.file).extension().string();
+    const std::string path = kFile + extension;
+    const std::string original = Bytes(InTestMusicLibrary(audio.file));
+    MemoryFileSystem memory;
+    const FileSystemOverride override(memory);
+    NativePath native;
+    ASSERT_TRUE(memory.NativePathOf(path, native));
+    // The write with every operation failed once by `fault`, the n-th
+    // (from 1) of them; none with n 0.
+    auto write = [&](std::size_t n, Fault fault) {
+      memory.Clear();
+      EXPECT_TRUE(memory.Write(path, original));
+      FileStamp stamp;
+      EXPECT_TRUE(memory.StampAt(native, stamp));
+      memory.ClearLog();
+      if (n > 0) memory.FailOperation(n, fault);
+      return WriteLyricsTag(native, kLyrics, {}, stamp);
+    };
+    ASSERT_EQ(write(0, Fault::Unreadable), LyricsTagOutcome::Written);
+    const std::string intended = memory.Files().at(path);
+    const std::vector<testing::LoggedOperation> operations = memory.log();
+    // Stamp, read, stamp again, replace, stamp the new file.
+    ASSERT_EQ(operations.size(), 5u);
+    EXPECT_EQ(operations[3].operation, testing::Operation::Replace);
+    EXPECT_EQ(operations[3].persistence, Persistence::ForcedWhole);
+    for (std::size_t n = 1; n <= operations.size(); ++n) {
+      for (Fault fault : FaultsOf(operations[n - 1])) {
+        SCOPED_TRACE(std::to_string(n) + " fails by " + std::to_string(static_cast<int>(fault)));
+        const LyricsTagOutcome outcome = write(n, fault);
+        const std::map<std::string, std::string> files = memory.Files();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files.begin()->second, outcome == LyricsTagOutcome::Written ? intended : original);
+        if (outcome != LyricsTagOutcome::Written) {
+          EXPECT_TRUE(outcome == LyricsTagOutcome::Changed || outcome == LyricsTagOutcome::NotReadable ||
+                      outcome == LyricsTagOutcome::NotWritten)
+              << static_cast<int>(outcome);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
