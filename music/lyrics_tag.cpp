@@ -13,9 +13,9 @@
 #include <taglib/xiphcomment.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -33,27 +33,43 @@ constexpr char kMp4Lyrics[] = "\251lyr";
 
 TagLib::String Unicode(const std::string& utf8) { return TagLib::String(utf8, TagLib::String::UTF8); }
 
-// The time tags of an LRC text, each with the words after it: "[01:02.34]
-// words" is 62,340 ms. Header tags and other lines have none.
+// Whether `digits` is a number and nothing else, in `value`.
+bool Number(std::string_view digits, unsigned& value) {
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, value);
+  return !digits.empty() && error == std::errc() && stop == end;
+}
+
+// The time in milliseconds of the time tag that `line` starts with
+// ("[01:02.34]": 62,340), with the words after it in `words`; none for a
+// header tag or any other line.
+std::optional<unsigned> TimeOf(std::string_view line, std::string_view& words) {
+  const std::size_t close = line.find(']');
+  if (line.empty() || line[0] != '[' || close == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = line.substr(1, close - 1);
+  const std::size_t colon = tag.find(':');
+  const std::size_t dot = tag.find('.', colon);
+  unsigned minutes = 0;
+  unsigned seconds = 0;
+  unsigned hundredths = 0;
+  if (dot == std::string_view::npos || !Number(tag.substr(0, colon), minutes) ||
+      !Number(tag.substr(colon + 1, dot - colon - 1), seconds) || !Number(tag.substr(dot + 1), hundredths)) {
+    return std::nullopt;
+  }
+  words = line.substr(close + 1);
+  return (minutes * 60 + seconds) * 1000 + hundredths * 10;
+}
+
+// The timed lines of an LRC text, for SYLT.
 TagLib::ID3v2::SynchronizedLyricsFrame::SynchedTextList SynchronisedLines(const std::string& lrcText) {
   TagLib::ID3v2::SynchronizedLyricsFrame::SynchedTextList lines;
-  std::size_t start = 0;
-  while (start < lrcText.size()) {
-    std::size_t end = lrcText.find('\n', start);
-    if (end == std::string::npos) end = lrcText.size();
-    const std::string_view line(lrcText.data() + start, end - start);
-    start = end + 1;
-    unsigned minutes = 0;
-    unsigned seconds = 0;
-    unsigned hundredths = 0;
-    int taken = 0;
-    const std::string copy(line.substr(0, 16));
-    if (line.size() < 10 || line[0] != '[' || !std::isdigit(static_cast<unsigned char>(line[1])) ||
-        std::sscanf(copy.c_str(), "[%u:%2u.%2u]%n", &minutes, &seconds, &hundredths, &taken) != 3 || taken == 0) {
-      continue;
+  for (std::size_t start = 0; start < lrcText.size();) {
+    const std::size_t end = std::min(lrcText.find('\n', start), lrcText.size());
+    std::string_view words;
+    if (const std::optional<unsigned> time = TimeOf(std::string_view(lrcText).substr(start, end - start), words)) {
+      lines.append({*time, Unicode(std::string(words))});
     }
-    const unsigned milliseconds = (minutes * 60 + seconds) * 1000 + hundredths * 10;
-    lines.append({milliseconds, Unicode(std::string(line.substr(static_cast<std::size_t>(taken))))});
+    start = end + 1;
   }
   return lines;
 }
@@ -290,8 +306,6 @@ LyricsTagOutcome Render(const LyricsFormat& format, const std::string& bytes, co
 }
 
 }  // namespace
-
-bool HasLyricsTag(const NativePath& path) { return FormatOf(path) != nullptr; }
 
 LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcText, const LyricsTagOptions& options,
                                 FileStamp& stamp) {

@@ -34,10 +34,6 @@ enum class LyricsTagOutcome {
   NotWritten,    // the write was refused (a read-only file, a full disk)
 };
 
-// Whether the lyrics tag of the file at `path` is one this program writes:
-// by its extension, as the scan knows formats.
-bool HasLyricsTag(const NativePath& path);
-
 // Writes `lrcText` (UTF-8, lines ending in LF) as the lyrics of the audio
 // file at `path`, whose stamp was `stamp` when it was looked at; `stamp`
 // becomes the new file's once it is Written. Any other outcome leaves the
