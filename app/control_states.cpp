@@ -33,8 +33,9 @@ void SetUsable(const TForm1& form, const Controls& controls, bool usable) {
   }
 }
 
-// What the check box of CD-Words, and that of LRC, makes usable; and what
-// LRC files beside the audio files make usable besides.
+// What the check box of CD-Words, and that of LRC, makes usable; what LRC
+// files beside the audio files make usable besides; and beyond those, the
+// lyrics in the tags make SYLT usable.
 constexpr int kCDWordsFolder[] = {IDC_Group_CDWordsPath,  IDC_Label_PathCDWords,     IDC_Label_PathCDWordsData,
                                   IDC_PathCDWords,        IDC_PathCDWordsData,       IDC_Button_PathCDWords,
                                   IDC_Button_PathCDWordsData};
@@ -45,7 +46,7 @@ constexpr int kLRCControls[] = {IDC_FLRCGapLines,      IDC_Label_LRCEncoding,   
                                 IDC_LRCNameTemplate,   IDC_Button_LRCNameDefault, IDC_FLRCBeside};
 
 constexpr int kLRCBesideControls[] = {IDC_Label_PathLRCMusic, IDC_PathLRCMusic, IDC_Button_PathLRCMusic,
-                                      IDC_FLRCReplaceOthers};
+                                      IDC_FLRCReplaceOthers, IDC_FLRCTags};
 
 std::array<int, 6> FolderControls(const PlayerPage& page) {
   return {page.folderGroup, page.folderLabel, page.folder, page.folderButton, page.createFolder, page.otherOption};
@@ -153,6 +154,7 @@ void TForm1::UpdateLRCControls() {
   bool on = Checked(IDC_FLRC);
   SetUsable(*this, kLRCControls, on);
   SetUsable(*this, kLRCBesideControls, on && Checked(IDC_FLRCBeside));
+  EnableWindow(Control(IDC_FLRCSylt), on && Checked(IDC_FLRCBeside) && Checked(IDC_FLRCTags));
 }
 
 INT_PTR TForm1::ColourGroupCaption(HDC dc, HWND control) {

@@ -291,6 +291,7 @@ bool TForm1::OnCommand(int id, int code) {
       return true;
     case IDC_FLRC:
     case IDC_FLRCBeside:
+    case IDC_FLRCTags:
       if (code == BN_CLICKED) UpdateLRCControls();
       return true;
     case IDC_Button_LRCNameDefault:

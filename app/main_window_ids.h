@@ -90,6 +90,8 @@
 #define IDC_PathLRCMusic 1515  // the user's music folder
 #define IDC_Button_PathLRCMusic 1516
 #define IDC_FLRCReplaceOthers 1517
+#define IDC_FLRCTags 1518
+#define IDC_FLRCSylt 1519
 
 // MainMenu1
 #define IDM_New1 40001  // generate lyric files (the command of Button_Run)

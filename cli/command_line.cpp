@@ -45,11 +45,14 @@ const std::pair<const char*, bool Settings::*> kNameModeOptions[] = {
     {"--winamp-names", &Settings::FWinampFilenameSerial},
 };
 
-// A flag of the settings and the value that the option gives it.
+// A flag of the settings and the value that the option gives it; where it
+// means something only beside another flag, that flag and its option.
 struct FlagOption {
   const char* name;
   bool Settings::*flag;
   bool value;
+  bool Settings::*needs = nullptr;
+  const char* neededOption = nullptr;
 };
 
 const FlagOption kSettingsFlags[] = {
@@ -59,6 +62,8 @@ const FlagOption kSettingsFlags[] = {
     {"--lrc-sjis", &Settings::FLRCShiftJIS, true},
     {"--lrc-no-gaps", &Settings::FLRCGapLines, false},
     {"--lrc-replace-all", &Settings::FLRCReplaceOthers, true},
+    {"--lrc-tags", &Settings::FLRCTags, true, &Settings::FLRCBeside, "--lrc-beside"},
+    {"--lrc-sylt", &Settings::FLRCSylt, true, &Settings::FLRCTags, "--lrc-tags"},
 };
 
 const std::pair<const char*, bool CommandLine::*> kCommandFlags[] = {
@@ -131,6 +136,12 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
       settings.*(Find(kNameModeOptions, argument)->second) = value == "serial";
     }
   }
+  for (const FlagOption& option : kSettingsFlags) {
+    if (option.needs && settings.*option.flag == option.value && !(settings.*option.needs)) {
+      error = MessageText<MessageId::OptionNeedsOption>(option.name, option.neededOption);
+      return false;
+    }
+  }
   if (!parsed.help && !parsed.version) {
     if (!sourceGiven) {
       error = MessageText<MessageId::SourceNotGiven>();
@@ -171,7 +182,9 @@ std::string UsageText() {
          "  --lrc-no-gaps           LRC: 歌詞の途切れる時刻に消去のタグを書かない\n"
          "  --lrc-beside DIR        LRC 用を生成: DIR の中の音楽ファイルを探し、それぞれの隣に同じ名前で置く\n"
          "                          （--lrc-out と一緒にも使える。--check では対応の表を表示する）\n"
-         "  --lrc-replace-all       --lrc-beside: るびてかが作ったものでない LRC ファイルも置き換える\n"
+         "  --lrc-replace-all       --lrc-beside: るびてかが作ったものでない LRC ファイルやタグの歌詞も置き換える\n"
+         "  --lrc-tags              --lrc-beside: 歌詞を音楽ファイルのタグにも書き込む（MP3、FLAC、Ogg、Opus、M4A）\n"
+         "  --lrc-sylt              --lrc-tags: MP3 には同期歌詞（SYLT）も書き込む\n"
          "  --ignore-recommended    新しいバージョンを推奨するデータファイルでも続ける（既定は中止）\n"
          "  --check                 データファイルをディスクと照らし合わせ、問題をすべて報告する（何も書かない）\n"
          "  -q, --quiet             進み具合を表示しない\n"

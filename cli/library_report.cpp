@@ -47,6 +47,9 @@ void ReportLeftAlone(const ConfirmedAudioFiles& audioFiles, ConsoleHost& host) {
   for (const NativePath& lrcFile : audioFiles.LeftAloneFiles()) {
     host.ShowWarning(lrcFile, MessageText<MessageId::LRCFileLeftAlone>());
   }
+  for (const TagNotWritten& tag : audioFiles.TagsNotWritten()) {
+    host.ShowWarning(tag.audioFile, TagNotWrittenNote(tag.outcome));
+  }
 }
 
 }  // namespace rbtk::cli

@@ -18,7 +18,8 @@ void PrintMatchTable(const LibraryPlan& plan);
 // found by their number alone, which a run does not write.
 void ReportPassedOver(const LibraryPlan& plan, ConsoleHost& host);
 
-// As the host's warnings: the LRC files that the run left alone.
+// As the host's warnings: the LRC files that the run left alone, and the
+// audio files whose lyrics tags it did not write, each with why.
 void ReportLeftAlone(const ConfirmedAudioFiles& audioFiles, ConsoleHost& host);
 
 }  // namespace rbtk::cli

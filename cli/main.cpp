@@ -49,7 +49,7 @@ int Generate(CommandLine& command, ConsoleHost& host) {
         return kStoppedByMessage;
       }
       ReportPassedOver(plan, host);
-      audioFiles.emplace(plan.discs, plan.library, plan.match);
+      audioFiles.emplace(plan.discs, plan.library, plan.match, LyricsTagOptionsOf(command.settings));
     }
     WriterResources resources{cdwordsIni.get(), audioFiles ? &*audioFiles : nullptr};
     bool completed = RunDataFiles(command.dataFiles, command.settings, resources, host, abortRequested);

@@ -52,7 +52,9 @@ namespace rbtk {
   ROW(FLRCGapLines,           "LRC",      "GapLines",           Field,    NoPartner,                 Kept,     Layout) \
   ROW(FLRCBeside,             "LRC",      "Beside",             Field,    NoPartner,                 Kept,     Added)  \
   ROW(PathLRCMusic,           "LRC",      "MusicFolder",        Field,    NoPartner,                 Trimmed,  Added)  \
-  ROW(FLRCReplaceOthers,      "LRC",      "ReplaceOthers",      Field,    NoPartner,                 Kept,     Added)
+  ROW(FLRCReplaceOthers,      "LRC",      "ReplaceOthers",      Field,    NoPartner,                 Kept,     Added)  \
+  ROW(FLRCTags,               "LRC",      "Tags",               Field,    NoPartner,                 Kept,     Added)  \
+  ROW(FLRCSylt,               "LRC",      "SYLT",               Field,    NoPartner,                 Kept,     Added)
 
 // One row of the list, without the window's columns.
 struct GenerationOption {

@@ -40,9 +40,13 @@ struct GenerationSettings {
   // empty: no LRC file in a folder of its own.
   bool FLRCBeside = false;
   std::string PathLRCMusic;  // the user's music folder
-  // Beside the audio files, also replace the LRC files that this program
-  // did not write.
+  // Beside the audio files, also replace the LRC files and the lyrics tags
+  // that this program did not write.
   bool FLRCReplaceOthers = false;
+  // Beside the audio files, the lyrics also go into each one's lyrics tag;
+  // in MP3 files also as synchronised lyrics (SYLT) with FLRCSylt.
+  bool FLRCTags = false;
+  bool FLRCSylt = false;
   bool FUseUpcheck = false;
 };
 

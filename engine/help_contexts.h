@@ -20,5 +20,6 @@ constexpr int kHelpFolderNotCreated = 34;  // any folder that could not be made
 constexpr int kHelpNoCDWordsIni = 36;      // CD-Words' settings file not found
 constexpr int kHelpNotCDWordsIni = 37;     // ... or not valid
 constexpr int kHelpLRCBeside = 39;         // LRC files beside the audio files, and their match
+constexpr int kHelpLRCTags = 40;           // the lyrics in the audio files' tags
 
 }  // namespace rbtk

@@ -30,6 +30,16 @@ std::string BytesAt(const std::string& text, std::size_t pos) {
   return shown;
 }
 
+// `text` in UTF-8. Throws EngineError where it has no UTF-8 form.
+std::string Utf8Of(const std::string& text) {
+  std::string utf8;
+  std::size_t failedAt = 0;
+  if (!AppendUtf8FromCp932(text, utf8, &failedAt)) {
+    throw EngineError(MessageText<MessageId::NotUtf8>(text, std::to_string(failedAt + 1), BytesAt(text, failedAt)));
+  }
+  return utf8;
+}
+
 // "るびてか " in Shift-JIS and in UTF-8, whatever the compiler does with
 // literals.
 constexpr char kProgramNamePrefix[] = "\x82\xE9\x82\xD1\x82\xC4\x82\xA9 ";
@@ -73,15 +83,7 @@ void LRCWriter::AddCue(const Cue& cue) {
 
 void LRCWriter::Finish() { pending_.Write(); }
 
-std::string LRCWriter::Encoded(const std::string& text) const {
-  if (options_.shiftJIS) return text;
-  std::string utf8;
-  std::size_t failedAt = 0;
-  if (!AppendUtf8FromCp932(text, utf8, &failedAt)) {
-    throw EngineError(MessageText<MessageId::NotUtf8>(text, std::to_string(failedAt + 1), BytesAt(text, failedAt)));
-  }
-  return utf8;
-}
+std::string LRCWriter::Encoded(const std::string& text) const { return options_.shiftJIS ? text : Utf8Of(text); }
 
 // Lines in time order: readers expect ascending times.
 void LRCWriter::WriteFile(const std::string& name) {
@@ -96,19 +98,29 @@ void LRCWriter::WriteFile(const std::string& name) {
     bool pause = i + 1 == pendingCues_.size() || cue.end < pendingCues_[i + 1].start;
     if (options_.gapLines && pause && cue.end >= cue.start) lines.push_back(LRCTimeTag(cue.end));
   }
-  std::string text = JoinedLines(lines, options_.shiftJIS ? LineEnd::CRLF : LineEnd::LF);
   if (!options_.outputFolder.empty()) {
     std::string path = OutputFilePath(options_.outputFolder, name);
     MakeFoldersOf(options_.outputFolder, name);
-    WriteTextFile(path, text);
+    WriteTextFile(path, JoinedLines(lines, options_.shiftJIS ? LineEnd::CRLF : LineEnd::LF));
     ++filesWritten_;
   }
-  WriteBesideAudioFiles(text);
+  WriteBesideAudioFiles(lines);
+}
+
+std::string LRCWriter::LyricsTagText(const TextLines& lines) const {
+  if (!options_.shiftJIS) return JoinedLines(lines, LineEnd::LF);
+  TextLines utf8Lines;
+  for (const std::string& line : lines) utf8Lines.push_back(Utf8Of(line));
+  return JoinedLines(utf8Lines, LineEnd::LF);
 }
 
 // A track that failed here is written again (PendingTrack): the files that
-// it did write are then written once more, with the same text.
-void LRCWriter::WriteBesideAudioFiles(std::string_view text) {
+// it did write are then written once more, with the same text, and the tags
+// it wrote are found to hold it already.
+void LRCWriter::WriteBesideAudioFiles(const TextLines& lines) {
+  if (pendingAudioFiles_.empty()) return;
+  const std::string text = JoinedLines(lines, options_.shiftJIS ? LineEnd::CRLF : LineEnd::LF);
+  const std::string tagText = options_.lyricsInTags ? LyricsTagText(lines) : std::string();
   FileSystem& files = CurrentFileSystem();
   for (const NativePath& audioFile : pendingAudioFiles_) {
     NativePath lrcFile = audioFile;
@@ -117,10 +129,12 @@ void LRCWriter::WriteBesideAudioFiles(std::string_view text) {
     if (!files.ReadIfPresentAt(lrcFile, existing)) throw EngineError(CannotWriteNativeMessage(lrcFile));
     if (!existing.empty() && !options_.replaceOthers && !WrittenByThisProgram(existing)) {
       options_.audioFiles->LeftAlone(lrcFile);
-      continue;
+    } else if (files.ReplaceAt(lrcFile, text, Persistence::Written)) {
+      ++filesWritten_;
+    } else {
+      throw EngineError(CannotWriteNativeMessage(lrcFile));
     }
-    if (!files.ReplaceAt(lrcFile, text, Persistence::Written)) throw EngineError(CannotWriteNativeMessage(lrcFile));
-    ++filesWritten_;
+    if (options_.lyricsInTags) options_.audioFiles->WriteLyricsTag(audioFile, tagText);
   }
 }
 

@@ -27,6 +27,10 @@ class AudioFilesOfTracks {
   // The LRC file `lrcFile` was there, not written by this program, and was
   // left as it is.
   virtual void LeftAlone(const NativePath& lrcFile) = 0;
+  // Writes a track's LRC text, `utf8Text` (UTF-8, lines ending in LF), into
+  // the lyrics tag of its audio file `audioFile`. A file that is not written
+  // is this object's to report; it never stops the run.
+  virtual void WriteLyricsTag(const NativePath& audioFile, const std::string& utf8Text) = 0;
 };
 
 struct LRCOptions {
@@ -43,6 +47,10 @@ struct LRCOptions {
   // left alone unless replaceOthers; an empty one holds nothing to keep.
   AudioFilesOfTracks* audioFiles = nullptr;
   bool replaceOthers = false;
+  // Beside the audio files, the same text also goes into each one's lyrics
+  // tag (AudioFilesOfTracks::WriteLyricsTag), in UTF-8 whatever the files'
+  // encoding.
+  bool lyricsInTags = false;
 };
 
 // A track's cues are gathered in memory and its file is written as
@@ -70,10 +78,13 @@ class LRCWriter : public LyricsWriter {
   };
 
   // `text` in the file's encoding. Throws EngineError when it has no UTF-8
-  // form.
+  // form and the file is UTF-8.
   std::string Encoded(const std::string& text) const;
   void WriteFile(const std::string& name);
-  void WriteBesideAudioFiles(std::string_view text);
+  void WriteBesideAudioFiles(const TextLines& lines);
+  // The track's lines as a lyrics tag holds them: in UTF-8, ending in LF.
+  // Throws EngineError where a line has no UTF-8 form.
+  std::string LyricsTagText(const TextLines& lines) const;
 
   const LRCOptions options_;
   const std::string programName_;  // "るびてか" and the version, for [re:]

@@ -37,7 +37,7 @@ std::unique_ptr<LyricsWriter> MakeLRCWriter(const Settings& settings, const Writ
   return std::make_unique<LRCWriter>(LRCOptions{settings.PathLRCData, settings.LRCNameTemplate, settings.FLRCShiftJIS,
                                                 settings.FLRCGapLines,
                                                 settings.FLRCBeside ? resources.audioFiles : nullptr,
-                                                settings.FLRCReplaceOthers});
+                                                settings.FLRCReplaceOthers, settings.FLRCBeside && settings.FLRCTags});
 }
 
 }  // namespace

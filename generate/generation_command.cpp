@@ -1,5 +1,6 @@
 #include "generation_command.h"
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -109,19 +110,28 @@ bool CheckOptions(OptionView& options, std::unique_ptr<IniFile>& cdwordsIni) {
   });
 }
 
-// How many LRC files left alone a message names; the rest it counts.
+// How many files a warning after the run names; the rest it counts.
 constexpr std::size_t kLeftAloneShown = 10;
 
-// The LRC files beside the audio files that the run left alone, if any.
-void ShowLeftAlone(const ConfirmedAudioFiles& audioFiles) {
-  const std::vector<NativePath>& files = audioFiles.LeftAloneFiles();
+// One warning, where `files` is not empty: the files, and why the run left
+// them as they were.
+void ShowLeftAlone(const std::vector<NativePath>& files, const std::string& why, int helpContext) {
   if (files.empty()) return;
   std::string text;
   for (std::size_t i = 0; i < files.size() && i < kLeftAloneShown; ++i) text += ShownNativePath(files[i]) + "\n";
   if (files.size() > kLeftAloneShown) {
     text += MessageText<MessageId::AndMore>(std::to_string(files.size() - kLeftAloneShown)) + "\n";
   }
-  MessageDlg(text + MessageText<MessageId::LRCFileLeftAlone>(), MessageType::Warning, kButtonOk, kHelpLRCBeside);
+  MessageDlg(text + why, MessageType::Warning, kButtonOk, helpContext);
+}
+
+// The LRC files beside the audio files that the run left alone, and the
+// audio files whose lyrics tags it did not write: a warning for each reason.
+void ShowLeftAlone(const ConfirmedAudioFiles& audioFiles) {
+  ShowLeftAlone(audioFiles.LeftAloneFiles(), MessageText<MessageId::LRCFileLeftAlone>(), kHelpLRCBeside);
+  std::map<LyricsTagOutcome, std::vector<NativePath>> tagsByOutcome;
+  for (const TagNotWritten& tag : audioFiles.TagsNotWritten()) tagsByOutcome[tag.outcome].push_back(tag.audioFile);
+  for (const auto& [outcome, files] : tagsByOutcome) ShowLeftAlone(files, TagNotWrittenNote(outcome), kHelpLRCTags);
 }
 
 // Before a run beside the user's audio files: the plan, made behind the
@@ -163,7 +173,7 @@ void RunGenerationCommand(HWND owner, OptionView& options, TAbortBox& progress, 
   std::optional<ConfirmedAudioFiles> audioFiles;
   if (WritesBesideAudioFiles(settings)) {
     if (!PlanAndConfirm(owner, paths, settings, progress, state, host, plan)) return;
-    audioFiles.emplace(plan.discs, plan.library, plan.match);
+    audioFiles.emplace(plan.discs, plan.library, plan.match, LyricsTagOptionsOf(settings));
   }
   std::string failure;
   {

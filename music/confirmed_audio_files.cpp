@@ -1,14 +1,20 @@
 #include "confirmed_audio_files.h"
 
+#include "message_catalog.h"
+
 namespace rbtk {
 
 ConfirmedAudioFiles::ConfirmedAudioFiles(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
-                                         const LibraryMatch& match) {
+                                         const LibraryMatch& match, const LyricsTagOptions& tagOptions)
+    : tagOptions_(tagOptions) {
   for (const TrackRow& row : match.rows) {
     const ListedDisc& disc = discs[row.disc];
     std::vector<NativePath>& files = files_[{disc.disc.key, disc.tracks[row.track].track.number}];
     for (const TrackMatch& found : row.files) {
-      if (found.confirmed) files.push_back(library.files[found.file].path);
+      if (!found.confirmed) continue;
+      const AudioFile& file = library.files[found.file];
+      files.push_back(file.path);
+      stamps_[file.path] = file.stamp;
     }
   }
 }
@@ -16,6 +22,34 @@ ConfirmedAudioFiles::ConfirmedAudioFiles(const std::vector<ListedDisc>& discs, c
 std::vector<NativePath> ConfirmedAudioFiles::AudioFilesOf(const DiscInfo& disc, const TrackInfo& track) const {
   auto found = files_.find({disc.key, track.number});
   return found == files_.end() ? std::vector<NativePath>() : found->second;
+}
+
+void ConfirmedAudioFiles::WriteLyricsTag(const NativePath& audioFile, const std::string& utf8Text) {
+  const LyricsTagOutcome outcome = rbtk::WriteLyricsTag(audioFile, utf8Text, tagOptions_, stamps_[audioFile]);
+  if (outcome != LyricsTagOutcome::Written && outcome != LyricsTagOutcome::AlreadyThere) {
+    tagsNotWritten_.push_back({audioFile, outcome});
+  }
+}
+
+std::string TagNotWrittenNote(LyricsTagOutcome outcome) {
+  switch (outcome) {
+    case LyricsTagOutcome::OthersKept:
+      return MessageText<MessageId::TagOthersKept>();
+    case LyricsTagOutcome::Changed:
+      return MessageText<MessageId::TagFileChanged>();
+    case LyricsTagOutcome::NotSupported:
+      return MessageText<MessageId::TagFormatNotSupported>();
+    case LyricsTagOutcome::NotReadable:
+      return MessageText<MessageId::TagFileNotReadable>();
+    case LyricsTagOutcome::NotSafe:
+      return MessageText<MessageId::TagNotSafe>();
+    case LyricsTagOutcome::NotWritten:
+      return MessageText<MessageId::TagNotWritten>();
+    case LyricsTagOutcome::Written:
+    case LyricsTagOutcome::AlreadyThere:
+      break;
+  }
+  return {};
 }
 
 }  // namespace rbtk

@@ -1,5 +1,6 @@
 // The audio files that the user confirmed in the match, as the LRC writer
-// asks for them, and the LRC files that it left alone beside them.
+// asks for them; the lyrics written into their tags; and what the run left
+// alone or could not write beside and in them.
 #pragma once
 
 #include <map>
@@ -11,26 +12,46 @@
 #include "library_match.h"
 #include "listed_discs.h"
 #include "lrc_writer.h"
+#include "lyrics_tag.h"
 
 namespace rbtk {
 
+// An audio file whose lyrics tag was not written, and why.
+struct TagNotWritten {
+  NativePath audioFile;
+  LyricsTagOutcome outcome;
+};
+
 class ConfirmedAudioFiles final : public AudioFilesOfTracks {
  public:
-  // Takes the confirmed matches of `match` now; a later change to it is not
-  // seen.
-  ConfirmedAudioFiles(const std::vector<ListedDisc>& discs, const MusicLibrary& library, const LibraryMatch& match);
+  // Takes the confirmed matches of `match` now, with each file's stamp from
+  // the scan; a later change to them is not seen. `tagOptions` are those of
+  // every lyrics tag written.
+  ConfirmedAudioFiles(const std::vector<ListedDisc>& discs, const MusicLibrary& library, const LibraryMatch& match,
+                      const LyricsTagOptions& tagOptions = {});
 
   // A track is known by its disc's key and its number as the data file
   // writes them.
   std::vector<NativePath> AudioFilesOf(const DiscInfo& disc, const TrackInfo& track) const override;
   void LeftAlone(const NativePath& lrcFile) override { leftAlone_.push_back(lrcFile); }
+  // A file that changed since the scan is not touched (WriteLyricsTag).
+  void WriteLyricsTag(const NativePath& audioFile, const std::string& utf8Text) override;
 
   // The LRC files left alone so far, in the order the writer met them.
   const std::vector<NativePath>& LeftAloneFiles() const { return leftAlone_; }
+  // The tags not written so far, in the same order; a tag that held the
+  // lyrics already counts as written.
+  const std::vector<TagNotWritten>& TagsNotWritten() const { return tagsNotWritten_; }
 
  private:
   std::map<std::pair<std::string, std::string>, std::vector<NativePath>> files_;
+  std::map<NativePath, FileStamp> stamps_;  // as the scan found them, then as written
+  LyricsTagOptions tagOptions_;
   std::vector<NativePath> leftAlone_;
+  std::vector<TagNotWritten> tagsNotWritten_;
 };
+
+// Why a lyrics tag was not written, as the user is told: Shift-JIS.
+std::string TagNotWrittenNote(LyricsTagOutcome outcome);
 
 }  // namespace rbtk

@@ -11,6 +11,7 @@
 #include "generation_settings.h"
 #include "library_match.h"
 #include "listed_discs.h"
+#include "lyrics_tag.h"
 #include "lyrics_writer.h"
 #include "music_scan.h"
 
@@ -29,5 +30,10 @@ struct LibraryPlan {
 // failures that ListDiscs raises pass through.
 bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings& settings, RunHost& host,
                  bool& abortRequested, ScanProgress& progress, LibraryPlan& plan);
+
+// How the lyrics tags of a run with `settings` are written.
+inline LyricsTagOptions LyricsTagOptionsOf(const GenerationSettings& settings) {
+  return {settings.FLRCSylt, settings.FLRCReplaceOthers};
+}
 
 }  // namespace rbtk

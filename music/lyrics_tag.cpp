@@ -287,8 +287,8 @@ LyricsTagOutcome Render(const LyricsFormat& format, const std::string& bytes, co
   }
   if (field->Holds(lrcText, options)) return LyricsTagOutcome::AlreadyThere;
   const std::vector<std::string> lyrics = field->Lyrics();
-  const bool others = std::any_of(lyrics.begin(), lyrics.end(),
-                                  [](const std::string& text) { return !WrittenByThisProgram(text); });
+  const bool others =
+      std::any_of(lyrics.begin(), lyrics.end(), [](const std::string& text) { return !WrittenByThisProgram(text); });
   if (others && !options.replaceOthers) return LyricsTagOutcome::OthersKept;
   const Kept before(*field);
   field->SetLyrics(lrcText, options);

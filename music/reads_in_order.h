@@ -67,8 +67,8 @@ class ReadsInOrder {
   std::deque<Entry> entries_;        // a reference stays valid as entries are added
   std::size_t nextToClaim_ = 0;
   std::size_t nextToHandOn_ = 0;
-  bool walked_ = false;   // no more entries will come
-  bool stopped_ = false;  // nothing more is to be read
+  bool walked_ = false;         // no more entries will come
+  bool stopped_ = false;        // nothing more is to be read
   std::exception_ptr failure_;  // what a reader threw first
   std::vector<std::thread> readers_;
 };

@@ -26,6 +26,7 @@ constexpr ContextPage kContextPages[] = {
     {kHelpNoCDWordsIni, "msg_no_cdwords_ini.html"},
     {kHelpNotCDWordsIni, "msg_not_cdwords_ini.html"},
     {kHelpLRCBeside, "lrc_beside.html"},
+    {kHelpLRCTags, "lrc_tags.html"},
 };
 
 struct KeywordPage {

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "audio_fingerprint.h"
 #include "ffmpeg_output.h"
 #include "music_library.h"
 #include "test_folder.h"
@@ -169,6 +171,55 @@ TEST_F(LRCBesideTest, FFmpegReadsEveryFileWrittenBesideAnAudioFile) {
     std::string read = testing::FFmpegOutput(LRCOf(InMusic(served.audio)), "srt");
     EXPECT_NE(read.find("-->"), std::string::npos) << served.audio;
     EXPECT_EQ(read, testing::FFmpegOutput(kSampleLRC / fs::u8path(served.lrc), "srt")) << served.audio;
+  }
+}
+
+// With --lrc-tags, each audio file served gets the text of the LRC file
+// beside it in its lyrics tag, also the one whose hand-made LRC file was left
+// alone, and keeps its sound as FFmpeg reads it; a second run finds the
+// lyrics there and rewrites no file.
+TEST_F(LRCBesideTest, WritesTheLyricsIntoTheTagsOfEveryAudioFileServed) {
+  const char kBesideHandMade[] = u8"星野みなと/はじまりの海/01 - 潮風のうた.flac";
+  std::vector<fs::path> served = {InMusic(kBesideHandMade)};
+  for (const Served& file : kServed) served.push_back(InMusic(file.audio));
+  std::map<fs::path, std::string> audio;
+  for (const fs::path& file : served) audio[file] = testing::AudioFingerprint(file).at("audio");
+
+  Result result = Run({"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find(std::string(u8"警告: music/") + kHandMade +
+                            u8": るびてかが作ったものではないので、置き換えませんでした\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.err.find(u8"タグ"), std::string::npos) << "every tag is written: " << result.err;
+  const std::string handMadeTrack =
+      ReadNative(kSampleLRC / fs::u8path(u8"はじまりの海/01 潮風のうた.lrc"));
+  std::map<fs::path, std::string> written;
+  for (const fs::path& file : served) {
+    SCOPED_TRACE(file);
+    const std::map<std::string, std::string> read = testing::AudioFingerprint(file);
+    const std::string lrc = file == served[0] ? handMadeTrack : ReadNative(LRCOf(file));
+    EXPECT_EQ(read.at("lyrics"), testing::JsonList(lrc));
+    EXPECT_EQ(read.at("audio"), audio[file]);
+    written[file] = ReadNative(file);
+  }
+
+  ASSERT_EQ(Run({"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"}).status, 0);
+  for (const fs::path& file : served) EXPECT_EQ(ReadNative(file), written[file]) << file;
+}
+
+// The options of the tags mean something only with those they depend on.
+TEST_F(LRCBesideTest, TagOptionsNeedTheirCompanions) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--lrc-tags"}, u8"--lrc-tags は --lrc-beside と一緒に指定して下さい"},
+      {{"--lrc-beside", "music", "--lrc-sylt"}, u8"--lrc-sylt は --lrc-tags と一緒に指定して下さい"},
+  };
+  for (const auto& [options, message] : cases) {
+    std::vector<std::string> arguments = {"--source", "penorat"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Result result = Run(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
   }
 }
 

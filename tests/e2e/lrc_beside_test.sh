@@ -120,9 +120,10 @@ xdotool key --delay 50 Tab Tab Tab Tab Tab Tab
 penorat=$(wine_path "$SAMPLES/penorat")
 xdotool type --delay 20 "$penorat"
 # LRC: FLRC; FLRCGapLines, the encoding, PathLRCData left empty, its 参照,
-# the name template and its 既定に戻す passed; FLRCBeside, PathLRCMusic.
+# the name template and its 既定に戻す passed; FLRCBeside, FLRCTags passed,
+# PathLRCMusic.
 xdotool key --delay 50 ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab Tab Tab Tab Tab space
-xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab space Tab
+xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab space Tab Tab
 music=$(wine_path "$MUSIC")
 xdotool type --delay 20 "$music"
 GIVEN="PathPenorat=$penorat

@@ -142,6 +142,7 @@ class SampleAudioFiles final : public AudioFilesOfTracks {
     return files;
   }
   void LeftAlone(const NativePath&) override {}
+  void WriteLyricsTag(const NativePath&, const std::string&) override {}
 };
 
 class FaultSweep : public ::testing::Test {

@@ -219,7 +219,8 @@ TEST_F(LRCWriterTest, RefusesNamesOutsideAndReportsFoldersNotMade) {
 }
 
 // The audio files of each track by its number, as the music library's match
-// would confirm them; it notes the LRC files left alone.
+// would confirm them; it notes the LRC files left alone and the texts handed
+// on for the audio files' tags.
 class TracksAudio final : public AudioFilesOfTracks {
  public:
   std::vector<NativePath> AudioFilesOf(const DiscInfo&, const TrackInfo& track) const override {
@@ -227,9 +228,13 @@ class TracksAudio final : public AudioFilesOfTracks {
     return found == files.end() ? std::vector<NativePath>() : found->second;
   }
   void LeftAlone(const NativePath& lrcFile) override { leftAlone.push_back(lrcFile); }
+  void WriteLyricsTag(const NativePath& audioFile, const std::string& utf8Text) override {
+    tags.emplace_back(audioFile, utf8Text);
+  }
 
   std::map<std::string, std::vector<NativePath>> files;
   std::vector<NativePath> leftAlone;
+  std::vector<std::pair<NativePath, std::string>> tags;
 };
 
 // Beside an audio file, the LRC file takes the audio file's own name, also
@@ -314,6 +319,38 @@ TEST_F(LRCWriterTest, BesideAudioFilesARefusalNamesTheFile) {
   } catch (const EngineError& error) {
     EXPECT_EQ(std::string(error.what()), CannotWriteNativeMessage(folder.Native() / "taken.lrc"));
     EXPECT_NE(std::string(error.what()).find("taken.lrc"), std::string::npos);
+  }
+}
+
+// Where the lyrics also go into the tags, each audio file's tag gets the
+// track's text in UTF-8 with LF line ends, whatever the LRC files'
+// encoding, also where its LRC file was left alone; otherwise none does.
+TEST_F(LRCWriterTest, BesideAudioFilesTheTagsGetTheTextInUtf8) {
+  options.outputFolder.clear();
+  for (bool shiftJIS : {false, true}) {
+    for (bool lyricsInTags : {false, true}) {
+      SCOPED_TRACE(std::to_string(shiftJIS) + std::to_string(lyricsInTags));
+      folder.Write("kept.lrc", "[ti:typed by hand]\n");
+      TracksAudio audio;
+      audio.files = {{"01", {folder.Native() / "song.flac", folder.Native() / "kept.mp3"}}};
+      options.audioFiles = &audio;
+      options.shiftJIS = shiftJIS;
+      options.lyricsInTags = lyricsInTags;
+      WriteTrack({{"100", "250", "\x89\xCC"}, {"300", "400", "x"}});  // 歌
+      ASSERT_EQ(audio.leftAlone.size(), 1u);
+      if (!lyricsInTags) {
+        EXPECT_TRUE(audio.tags.empty());
+        continue;
+      }
+      ASSERT_EQ(audio.tags.size(), 2u);
+      EXPECT_EQ(audio.tags[0].first, folder.Native() / "song.flac");
+      EXPECT_EQ(audio.tags[1].first, folder.Native() / "kept.mp3");
+      const std::string& text = audio.tags[0].second;
+      EXPECT_EQ(audio.tags[1].second, text);
+      EXPECT_NE(text.find("]\xE6\xAD\x8C\n[00:02.50]\n"), std::string::npos) << text;
+      EXPECT_EQ(text.find('\r'), std::string::npos);
+      EXPECT_TRUE(WrittenByThisProgram(text));
+    }
   }
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ffmpeg_output.h"
+#include "audio_fingerprint.h"
 #include "memory_file_system.h"
 #include "music_library.h"
 #include "test_folder.h"
@@ -23,45 +23,23 @@ namespace rbtk {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CommandOutput;
 using testing::Fault;
 using testing::InTestMusicLibrary;
+using testing::JsonList;
 using testing::MemoryFileSystem;
-using testing::ShellQuoted;
 using testing::TestFolder;
 
 // An LRC text as the writer makes it, in UTF-8, with this program's name.
-const std::string kLyrics = u8"[ti:潮風のうた]\n[re:るびてか 1.0]\n[00:01.50]波の音が\n[03:03.25]\"聞こえる\"\n[03:05.00]\n";
+const std::string kLyrics =
+    u8"[ti:潮風のうた]\n[re:るびてか 1.0]\n[00:01.50]波の音が\n[03:03.25]\"聞こえる\"\n[03:05.00]\n";
 const std::string kSynchronised = u8R"([[1500, "波の音が"], [183250, "\"聞こえる\""], [185000, ""]])";
 const std::string kHandMade = u8"[00:01.00]手書きの歌詞\n";
 
-// A text as one JSON list holding it (what audio_fingerprint prints).
-std::string JsonList(const std::string& text) {
-  std::string json = "[\"";
-  for (char ch : text) {
-    if (ch == '\n') {
-      json += "\\n";
-    } else {
-      if (ch == '"' || ch == '\\') json += '\\';
-      json += ch;
-    }
-  }
-  return json + "\"]";
-}
-
-// What audio_fingerprint prints, by name; with `picture`, the file gets
-// the library's cover.jpg as its front cover first.
+// The library's file as its fingerprint, where `picture` gives it the
+// library's cover first.
 std::map<std::string, std::string> Fingerprint(const fs::path& file, bool picture = false) {
-  std::string command = RBTK_AUDIO_FINGERPRINT;
-  if (picture) command += " --add-picture " + ShellQuoted(InTestMusicLibrary(u8"星野みなと/はじまりの海/cover.jpg"));
-  std::istringstream lines(CommandOutput(command + " " + ShellQuoted(file.string())));
-  std::map<std::string, std::string> values;
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t space = line.find(' ');
-    values[line.substr(0, space)] = line.substr(space + 1);
-  }
-  EXPECT_EQ(values.size(), 7u) << file;
-  return values;
+  return testing::AudioFingerprint(file,
+                                   picture ? InTestMusicLibrary(u8"星野みなと/はじまりの海/cover.jpg") : fs::path());
 }
 
 std::string Bytes(const fs::path& file) {
@@ -92,7 +70,7 @@ struct AudioCase {
 
 constexpr AudioCase kAudioFiles[] = {
     {u8"MP3/はじまりの海/星野みなと - はじまりの海 - 01 - 潮風のうた.mp3", "[3]"},  // ID3v2.4: UTF-8
-    {u8"Café ♡/夜明けの街角 🌅/01 - 街角♡ラプソディ.mp3", "[1]"},                  // ID3v2.3: UTF-16
+    {u8"Café ♡/夜明けの街角 🌅/01 - 街角♡ラプソディ.mp3", "[1]"},                    // ID3v2.3: UTF-16
     {u8"星野みなと/はじまりの海/01 - 潮風のうた.flac", "[]"},
     {u8"星野みなと/夜明けの街角/1-01 街角_ラプソディ.m4a", "[]"},
     {u8"Opus/はじまりの海/01 - 街角＊ラプソディ.opus", "[]"},

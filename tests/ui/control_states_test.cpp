@@ -33,7 +33,8 @@ const std::vector<int> kLRC = {IDC_FLRCGapLines,      IDC_Label_LRCEncoding,    
                                IDC_PathLRCData,       IDC_Button_PathLRCData,    IDC_Label_LRCNameTemplate,
                                IDC_LRCNameTemplate,   IDC_Button_LRCNameDefault, IDC_FLRCBeside};
 const std::vector<int> kLRCBeside = {IDC_Label_PathLRCMusic, IDC_PathLRCMusic, IDC_Button_PathLRCMusic,
-                                     IDC_FLRCReplaceOthers};
+                                     IDC_FLRCReplaceOthers, IDC_FLRCTags};
+const std::vector<int> kLRCTags = {IDC_FLRCSylt};
 const std::vector<int> kNeverGreyed = {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_PathPenorat,
                                        IDC_Button2,      IDC_FCDWords,    IDC_FDSMP,
                                        IDC_FWinamp,      IDC_FLRC};
@@ -53,6 +54,7 @@ struct Combination {
   bool cdWords, dsmpFolder, dsmpNames, winampFolder, winampNames;
   bool lrc = false;
   bool lrcBeside = false;
+  bool lrcTags = false;
 };
 
 const Combination kCombinations[] = {
@@ -77,10 +79,18 @@ const Combination kCombinations[] = {
      {IDC_FLRC, IDC_FLRCBeside, IDC_FLRCBeside}, false, false, false, false, false, true, false},
     {"beside the audio files, LRC off again",
      {IDC_FLRC, IDC_FLRCBeside, IDC_FLRC}, false, false, false, false, false, false, false},
+    {"beside the audio files, into their tags",
+     {IDC_FLRC, IDC_FLRCBeside, IDC_FLRCTags}, false, false, false, false, false, true, true, true},
+    {"into the tags, cleared again",
+     {IDC_FLRC, IDC_FLRCBeside, IDC_FLRCTags, IDC_FLRCTags}, false, false, false, false, false, true, true, false},
+    {"into the tags, not beside the audio files any more",
+     {IDC_FLRC, IDC_FLRCBeside, IDC_FLRCTags, IDC_FLRCBeside}, false, false, false, false, false, true, false, false},
+    {"into the tags, LRC off again",
+     {IDC_FLRC, IDC_FLRCBeside, IDC_FLRCTags, IDC_FLRC}, false, false, false, false, false, false, false, false},
     {"everything on",
      {IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampCreateFolder, IDC_FLRC,
-      IDC_FLRCBeside},
-     true, true, true, true, true, true, true},
+      IDC_FLRCBeside, IDC_FLRCTags},
+     true, true, true, true, true, true, true, true},
 };
 
 TEST_F(ControlStates, FollowTheOptionsAsTheyAreClicked) {
@@ -97,6 +107,7 @@ TEST_F(ControlStates, FollowTheOptionsAsTheyAreClicked) {
     ExpectUsable(kWinampNames, combination.winampNames, Form(), "Winamp file names");
     ExpectUsable(kLRC, combination.lrc, Form(), "LRC");
     ExpectUsable(kLRCBeside, combination.lrcBeside, Form(), "LRC beside the audio files");
+    ExpectUsable(kLRCTags, combination.lrcTags, Form(), "lyrics in the tags");
     ExpectUsable(kNeverGreyed, true, Form(), "never greyed");
   }
 }
@@ -192,16 +203,20 @@ TEST_F(ControlStates, SerialCaptionsSelectTheirOwnPagesSerialButton) {
 }
 
 // Stored with LRC output off, the page stays greyed until it is checked,
-// and the music folder until LRC files go beside the audio files too; the
-// button beside the name template restores the default.
+// the music folder until LRC files go beside the audio files too, and SYLT
+// until the lyrics go into the tags as well; the button beside the name
+// template restores the default.
 TEST_F(ControlStates, TheLRCPageAndItsDefaultNameTemplate) {
   SendMessageW(Control(IDC_FLRC), BM_SETCHECK, BST_CHECKED, 0);
   SendMessageW(Control(IDC_FLRCBeside), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Control(IDC_FLRCTags), BM_SETCHECK, BST_CHECKED, 0);
   ExpectUsable(kLRC, false, Form(), "before the updater");
   ExpectUsable(kLRCBeside, false, Form(), "before the updater");
+  ExpectUsable(kLRCTags, false, Form(), "before the updater");
   Form().UpdateLRCControls();
   ExpectUsable(kLRC, true, Form(), "LRC");
   ExpectUsable(kLRCBeside, true, Form(), "LRC beside the audio files");
+  ExpectUsable(kLRCTags, true, Form(), "lyrics in the tags");
   SetText(IDC_LRCNameTemplate, L"{disc}");
   Click(IDC_Button_LRCNameDefault);
   EXPECT_EQ(Text(IDC_LRCNameTemplate), L"{album}\\{track2} {title}");

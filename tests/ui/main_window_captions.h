@@ -25,7 +25,9 @@ inline constexpr ControlCaption kControlCaptions[] = {
     {IDC_Label_DSMP2, L"＋連番"},
     {IDC_FWinampEX, L"拡張タイムタグ形式（１０ミリ秒単位）で出力する"},
     {IDC_FLRCGapLines, L"歌詞の途切れる時刻に消去のタグを出力する"},
-    {IDC_FLRCReplaceOthers, L"他のプログラムで作られたLRCファイルも置き換える"},
+    {IDC_FLRCReplaceOthers, L"他のプログラムが作った歌詞も置き換える"},
+    {IDC_FLRCTags, L"音楽ファイルのタグに書き込む"},
+    {IDC_FLRCSylt, L"MP3 には同期歌詞（SYLT）も書き込む"},
     {IDC_Button_Run, L"歌詞ファイル生成(&N)"},
     {IDC_Button_Exit, L"終了(&X)"},
 };

@@ -25,7 +25,7 @@ TEST_F(MainWindow, StartsOnTheFirstPageWithTheDesignValues) {
   for (int flag : {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_FCDWords, IDC_FDSMP, IDC_FDSMPCreateFolder,
                    IDC_FDSMPFilenamefromSongs, IDC_FWinamp, IDC_FWinampEX, IDC_FWinampCreateFolder,
                    IDC_FWinampFilenamefromSongs, IDC_FLRC, IDC_FLRCShiftJIS, IDC_FLRCBeside,
-                   IDC_FLRCReplaceOthers}) {
+                   IDC_FLRCReplaceOthers, IDC_FLRCTags, IDC_FLRCSylt}) {
     EXPECT_FALSE(Checked(flag)) << flag;
   }
   EXPECT_TRUE(Checked(IDC_FDSMPFilenameSerial));
@@ -66,7 +66,8 @@ TEST_F(MainWindow, EveryControlButTheLabelsCarriesItsPagesHelpContext) {
             IDC_FWinampFilenameSerial, IDC_WinampPrefix}},
       {38, {IDC_GroupBox7, IDC_FLRC, IDC_FLRCGapLines, IDC_FLRCUTF8, IDC_FLRCShiftJIS, IDC_Group_LRCPath,
             IDC_PathLRCData, IDC_Button_PathLRCData, IDC_LRCNameTemplate, IDC_Button_LRCNameDefault,
-            IDC_FLRCBeside, IDC_PathLRCMusic, IDC_Button_PathLRCMusic, IDC_FLRCReplaceOthers}},
+            IDC_FLRCBeside, IDC_PathLRCMusic, IDC_Button_PathLRCMusic, IDC_FLRCReplaceOthers, IDC_FLRCTags,
+            IDC_FLRCSylt}},
   };
   for (const Case& page : cases) {
     for (int id : page.controls) EXPECT_EQ(GetWindowContextHelpId(Control(id)), page.context) << id;

@@ -81,7 +81,7 @@ auto Fields(const GenerationSettings& s) {
                   s.FDSMP, s.PathDSMPData, s.FDSMPCreateFolder, s.FDSMPFilenameSerial, s.DSMPPrefix, s.FWinamp,
                   s.FWinampEX, s.PathWinampData, s.FWinampCreateFolder, s.FWinampFilenameSerial, s.WinampPrefix,
                   s.FLRC, s.PathLRCData, s.LRCNameTemplate, s.FLRCShiftJIS, s.FLRCGapLines, s.FLRCBeside,
-                  s.PathLRCMusic, s.FLRCReplaceOthers);
+                  s.PathLRCMusic, s.FLRCReplaceOthers, s.FLRCTags, s.FLRCSylt);
 }
 
 // Every option away from its first-start value; texts with spaces around
@@ -113,6 +113,8 @@ GenerationSettings Unusual() {
   s.FLRCBeside = true;
   s.PathLRCMusic = " G:\\音楽 ";
   s.FLRCReplaceOthers = true;
+  s.FLRCTags = true;
+  s.FLRCSylt = true;
   return s;
 }
 
@@ -201,7 +203,9 @@ TEST_F(StoredSettings, EveryValueIsStoredUnderItsNameAndType) {
         {"GapLines", number(0)},
         {"Beside", number(1)},
         {"MusicFolder", text(" G:\\音楽 ")},
-        {"ReplaceOthers", number(1)}}},
+        {"ReplaceOthers", number(1)},
+        {"Tags", number(1)},
+        {"SYLT", number(1)}}},
   };
   for (const auto& key : keys) {
     SCOPED_TRACE(key.subkey);
@@ -416,11 +420,11 @@ TEST_F(StoredSettings, AMissingSubkeyIsPassedOverSilently) {
 }
 
 // The LRC subkey as the program wrote it before LRC files could go beside
-// the audio files: the three values that came later keep their first-start
-// values, silently, and each one present is read.
+// the audio files and into their tags: the values that came later keep
+// their first-start values, silently, and each one present is read.
 TEST_F(StoredSettings, TheValuesThatTheLRCSubkeyGainedMayBeMissing) {
-  const char* later[] = {"Beside", "MusicFolder", "ReplaceOthers"};
-  for (int present = 0; present <= 3; ++present) {
+  const char* later[] = {"Beside", "MusicFolder", "ReplaceOthers", "Tags", "SYLT"};
+  for (int present = 0; present <= 5; ++present) {
     SCOPED_TRACE(present);
     RegistryKey::DeleteTree(kSettings);
     SeedCurrentLayout();
@@ -444,6 +448,8 @@ TEST_F(StoredSettings, TheValuesThatTheLRCSubkeyGainedMayBeMissing) {
     EXPECT_EQ(loaded.FLRCBeside, present >= 1);
     EXPECT_EQ(loaded.PathLRCMusic, present >= 2 ? "M:\\曲" : "");
     EXPECT_EQ(loaded.FLRCReplaceOthers, present >= 3);
+    EXPECT_EQ(loaded.FLRCTags, present >= 4);
+    EXPECT_EQ(loaded.FLRCSylt, present >= 5);
   }
 }
 
@@ -506,7 +512,7 @@ TEST_F(SettingsStore, EveryOptionSurvivesARestart) {
   };
   const int flags[] = {IDC_FUseRegistry, IDC_FUseUpcheck, IDC_FCDWords, IDC_FDSMP,
                        IDC_FDSMPCreateFolder, IDC_FWinamp, IDC_FWinampEX, IDC_FWinampCreateFolder,
-                       IDC_FLRC, IDC_FLRCBeside, IDC_FLRCReplaceOthers};
+                       IDC_FLRC, IDC_FLRCBeside, IDC_FLRCReplaceOthers, IDC_FLRCTags, IDC_FLRCSylt};
   auto check = [this](int id, bool on) {
     SendMessageW(Control(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
   };
@@ -559,6 +565,8 @@ TEST_F(SettingsStore, EveryOptionSurvivesARestart) {
   EXPECT_EQ(key.ReadInteger("Beside"), 1);
   EXPECT_EQ(key.ReadText("MusicFolder"), " G:\\音楽 ");
   EXPECT_EQ(key.ReadInteger("ReplaceOthers"), 1);
+  EXPECT_EQ(key.ReadInteger("Tags"), 1);
+  EXPECT_EQ(key.ReadInteger("SYLT"), 1);
 }
 
 // Windows parks a minimised window far off the screen; that place is never
