@@ -18,12 +18,14 @@ std::string EnginePath(const std::string& argument) { return ReplaceAllWhole(arg
 
 // An option whose value is a text of the settings. A format's own option
 // (OutputFormat::cliOption) also turns the format on; a destination's own
-// option turns on its format and itself (`turnsOn`).
+// option turns on its format and itself (`turnsOn`); an option that is a
+// command of its own sets that (`command`).
 struct TextOption {
   const char* name;
   std::string Settings::*text;
   bool isPath;
   std::vector<bool Settings::*> turnsOn = {};
+  bool CommandLine::*command = nullptr;
 };
 
 const TextOption kTextOptions[] = {
@@ -37,6 +39,7 @@ const TextOption kTextOptions[] = {
     {"--lrc-out", &Settings::PathLRCData, true},
     {"--lrc-names", &Settings::LRCNameTemplate, true},  // "/" separates folders too
     {"--lrc-beside", &Settings::PathLRCMusic, true, {&Settings::FLRC, &Settings::FLRCBeside}},
+    {"--lrc-remove", &Settings::PathLRCMusic, true, {}, &CommandLine::removeLyrics},
 };
 
 // "serial" or "title": how a format names its files in per-disc folders.
@@ -125,6 +128,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
         if (argument == format.cliOption) settings.*format.enabled = true;
       }
       for (bool Settings::*flag : text->turnsOn) settings.*flag = true;
+      if (text->command) parsed.*(text->command) = true;
       sourceGiven = sourceGiven || text->text == &Settings::PathPenorat;
       cdwordsOutGiven = cdwordsOutGiven || text->text == &Settings::PathCDWordsData;
     } else {
@@ -142,7 +146,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
       return false;
     }
   }
-  if (!parsed.help && !parsed.version) {
+  if (!parsed.help && !parsed.version && !parsed.removeLyrics) {
     if (!sourceGiven) {
       error = MessageText<MessageId::SourceNotGiven>();
       return false;
@@ -160,6 +164,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& re
 
 std::string UsageText() {
   return "使い方: rbtk-generate [オプション] データファイル...\n"
+         "        rbtk-generate [--check] --lrc-remove DIR\n"
          "ぺのらと「ぱる弐」のディスクから、データファイルにしたがって歌詞ファイルを生成します。\n"
          "\n"
          "  --source DIR            ぺのらとが存在するディスク（必須）\n"
@@ -185,6 +190,8 @@ std::string UsageText() {
          "  --lrc-replace-all       --lrc-beside: るびてかが作ったものでない LRC ファイルやタグの歌詞も置き換える\n"
          "  --lrc-tags              --lrc-beside: 歌詞を音楽ファイルのタグにも書き込む（MP3、FLAC、Ogg、Opus、M4A）\n"
          "  --lrc-sylt              --lrc-tags: MP3 には同期歌詞（SYLT）も書き込む\n"
+         "  --lrc-remove DIR        DIR の中の、るびてかが書いた LRC ファイルとタグの歌詞を一覧にして消す\n"
+         "                          （データファイルは要らない。--check では一覧だけ）\n"
          "  --ignore-recommended    新しいバージョンを推奨するデータファイルでも続ける（既定は中止）\n"
          "  --check                 データファイルをディスクと照らし合わせ、問題をすべて報告する（何も書かない）\n"
          "  -q, --quiet             進み具合を表示しない\n"

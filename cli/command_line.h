@@ -14,6 +14,9 @@ struct CommandLine {
   bool ignoreRecommended = false;      // answer Ignore to "a newer program is recommended"
   bool check = false;                  // report every problem of the data files, write nothing
   bool quiet = false;
+  // List (with check) or remove what this program wrote under the folder
+  // settings.PathLRCMusic; no data file or source disc is read.
+  bool removeLyrics = false;
   bool help = false;
   bool version = false;
 };

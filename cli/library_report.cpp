@@ -33,6 +33,20 @@ void PrintMatchTable(const LibraryPlan& plan) {
   PrintNotes(kPassedOverCaption, PassedOver(plan.library));
 }
 
+void PrintWrittenLyrics(const WrittenLyrics& lyrics) {
+  Write(Stream::Output, MessageText<MessageId::LyricsToRemove>(std::to_string(lyrics.lrcFiles.size()),
+                                                               std::to_string(lyrics.taggedFiles.size())) +
+                            "\n");
+  for (const NativePath& lrcFile : lyrics.lrcFiles) {
+    WritePath(Stream::Output, lrcFile);
+    Write(Stream::Output, "\n");
+  }
+  for (const AudioFile& file : lyrics.taggedFiles) {
+    WritePath(Stream::Output, file.path);
+    Write(Stream::Output, "\n");
+  }
+}
+
 void ReportPassedOver(const LibraryPlan& plan, ConsoleHost& host) {
   for (const PathNote& file : PassedOver(plan.library)) host.ShowWarning(plan.library.folder / file.path, file.note);
   for (const TrackRow& row : plan.match.rows) {

@@ -5,6 +5,7 @@
 #include "confirmed_audio_files.h"
 #include "console_host.h"
 #include "library_plan.h"
+#include "written_lyrics.h"
 
 namespace rbtk::cli {
 
@@ -17,6 +18,10 @@ void PrintMatchTable(const LibraryPlan& plan);
 // As the host's warnings: the files passed over, and the tracks
 // found by their number alone, which a run does not write.
 void ReportPassedOver(const LibraryPlan& plan, ConsoleHost& host);
+
+// On standard output, under its caption: each LRC file and each audio file
+// whose lyrics tag this program wrote, as paths.
+void PrintWrittenLyrics(const WrittenLyrics& lyrics);
 
 // As the host's warnings: the LRC files that the run left alone, and the
 // audio files whose lyrics tags it did not write, each with why.

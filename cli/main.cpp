@@ -22,6 +22,7 @@
 #include "program_version.h"
 #include "silent_host.h"
 #include "terminal.h"
+#include "written_lyrics.h"
 
 namespace rbtk::cli {
 namespace {
@@ -99,6 +100,29 @@ int Check(const CommandLine& command, ConsoleHost& host) {
   return host.Problems() == 0 ? kCompleted : kFailed;
 }
 
+// What this program wrote under the music folder: listed, then removed
+// unless checking.
+int RemoveLyrics(const CommandLine& command, ConsoleHost& host) {
+  const std::string& folderPath = command.settings.PathLRCMusic;
+  NativePath folder;
+  if (!FolderExists(folderPath) || !CurrentFileSystem().NativePathOf(folderPath, folder)) {
+    host.ShowFailure(MessageText<MessageId::MusicFolderNotFound>(ShownPath(folderPath)));
+    return kStoppedByMessage;
+  }
+  MusicLibrary library;
+  if (!ScanMusicFolder(folder, host, library)) return kStoppedByMessage;
+  std::vector<PathNote> unread;
+  const WrittenLyrics lyrics = FindWrittenLyrics(library, unread);
+  PrintWrittenLyrics(lyrics);
+  for (const PathNote& file : unread) host.ShowWarning(file.path, file.note);
+  if (command.check) return unread.empty() ? kCompleted : kFailed;
+  const RemovedLyrics removed = RemoveWrittenLyrics(lyrics);
+  for (const PathNote& file : removed.left) host.ShowWarning(file.path, file.note);
+  Write(Stream::Output,
+        MessageText<MessageId::LyricsRemoved>(std::to_string(removed.lrcFiles), std::to_string(removed.tags)) + "\n");
+  return unread.empty() && removed.left.empty() ? kCompleted : kFailed;
+}
+
 int Main(int argc, char** argv) {
   std::vector<std::string> arguments;
   int unconvertible = 0;
@@ -126,6 +150,7 @@ int Main(int argc, char** argv) {
   options.checking = command.check;
   ConsoleHost host(options);
   SetMessagePresenter(&host);
+  if (command.removeLyrics) return RemoveLyrics(command, host);
   return command.check ? Check(command, host) : Generate(command, host);
 }
 

@@ -95,6 +95,10 @@ class FileSystem {
   // OUT stamp: that of the file (not a folder) at the native path `path`.
   // False when none is there or it cannot be examined.
   virtual bool StampAt(const NativePath& path, FileStamp& stamp) = 0;
+  // Removes the file (not a folder) at the native path `path`. False when
+  // it cannot be removed; a read-only file is refused. Not within a run that
+  // remembers names (RememberedNames), which would not forget the file.
+  virtual bool RemoveAt(const NativePath& path) = 0;
 
   // Where the platform must search for a name (one that may exist in
   // another letter case), it may, while remembering, keep what it found

@@ -100,6 +100,10 @@ enum class MessageId {
   TagFileNotReadable,
   TagNotSafe,
   TagNotWritten,
+  // The removal of what this program wrote under the music folder.
+  LyricsToRemove,
+  LyricsNotRemoved,
+  LyricsRemoved,
   // The kind of a message: the message box's caption, rbtk-generate's
   // prefix.
   ErrorKind,
@@ -243,6 +247,12 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
      "lrc_tags.html#not_written", "音声やほかのタグをそのまま保てないので"},
     {MessageId::TagNotWritten, "タグを書き込めませんでした（読み取り専用のファイルか、ディスクの空きが足りません）",
      "lrc_tags.html#not_written", "タグを書き込めませんでした"},
+    {MessageId::LyricsToRemove, "るびてかが書いた歌詞（LRC ファイル … 個、タグ … 個）", "lrc_tags.html#remove",
+     "るびてかが書いた歌詞"},
+    {MessageId::LyricsNotRemoved, "消せませんでした（読み取り専用か、調べたあとで変わったか、ディスクの空きが足りません）",
+     "lrc_tags.html#remove", "消せませんでした"},
+    {MessageId::LyricsRemoved, "LRC ファイル … 個とタグ … 個の歌詞を消しました", "lrc_tags.html#remove",
+     "歌詞を消しました"},
 
     {MessageId::ErrorKind, "エラー", "rbtk_generate_msg.html#kind", "エラー"},
     {MessageId::WarningKind, "警告", "rbtk_generate_msg.html#kind", "警告"},

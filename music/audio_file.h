@@ -29,6 +29,9 @@ struct AudioFile {
   // The file's size and last change when it was looked at, before its tags
   // were read.
   FileStamp stamp;
+  // The lyrics in its tags (LYRICS, USLT, ©lyr): none, those that this
+  // program wrote (WrittenByThisProgram), or another program's.
+  enum class Lyrics { None, Ours, Others } lyrics = Lyrics::None;
 };
 
 // Why a file under the music folder was passed over.
@@ -48,6 +51,7 @@ struct MusicLibrary {
   NativePath folder;
   std::vector<AudioFile> files;  // in the order of their paths
   std::vector<UnreadFile> unread;
+  std::vector<NativePath> lrcFiles;  // every LRC file, in the order of their paths
 };
 
 }  // namespace rbtk

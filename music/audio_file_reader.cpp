@@ -10,6 +10,7 @@
 
 #include "cached_file_stream.h"
 #include "describes_sound.h"
+#include "lrc_writer.h"
 
 namespace rbtk {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 char UpperAscii(char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); }
 
 // The tags that the scan takes beyond title, album and track number.
-enum class UsedTag { None, AlbumArtist, DiscNumber, DiscId };
+enum class UsedTag { None, AlbumArtist, DiscNumber, DiscId, Lyrics };
 
 struct UsedTagName {
   std::string_view name;  // as TagNameOf gives it
@@ -29,6 +30,7 @@ constexpr UsedTagName kUsedTagNames[] = {
     {"DISCNUMBER", UsedTag::DiscNumber},
     {"DISCID", UsedTag::DiscId},
     {"CDDBDISCID", UsedTag::DiscId},
+    {"LYRICS", UsedTag::Lyrics},
 };
 
 // The tag that `key` names, compared with everything but its letters and
@@ -87,6 +89,9 @@ void TakeTag(const TagLib::String& key, const TagLib::String& text, AudioFile& f
       break;
     case UsedTag::DiscId:
       if (file.discId.empty()) file.discId = DiscIdOf(text.to8Bit(true));
+      break;
+    case UsedTag::Lyrics:
+      file.lyrics = WrittenByThisProgram(text.to8Bit(true)) ? AudioFile::Lyrics::Ours : AudioFile::Lyrics::Others;
       break;
     case UsedTag::None:
       break;

@@ -84,11 +84,12 @@ class LyricsField {
   // an empty one.
   virtual std::vector<std::string> Lyrics() = 0;
   // Whether the file holds exactly `lrcText` as its only lyrics, with a
-  // synchronised copy where `options` asks for one and none otherwise.
+  // synchronised copy where `options` asks for one and none otherwise; an
+  // empty `lrcText`: whether it holds none.
   virtual bool Holds(const std::string& lrcText, const LyricsTagOptions&) {
-    return Lyrics() == std::vector<std::string>{lrcText};
+    return Lyrics() == (lrcText.empty() ? std::vector<std::string>() : std::vector<std::string>{lrcText});
   }
-  // Replaces every lyrics field with `lrcText`.
+  // Replaces every lyrics field with `lrcText`; an empty one removes them.
   virtual void SetLyrics(const std::string& lrcText, const LyricsTagOptions& options) = 0;
   virtual bool Save() = 0;
 };
@@ -122,14 +123,16 @@ class Id3v2Lyrics : public LyricsField {
 
   bool Holds(const std::string& lrcText, const LyricsTagOptions& options) override {
     const TagLib::ID3v2::Tag* tag = file_.ID3v2Tag();
-    return tag && LyricsField::Holds(lrcText, options) &&
-           tag->frameList("SYLT").size() == (options.synchronised ? 1u : 0u);
+    if (!tag) return lrcText.empty();
+    return LyricsField::Holds(lrcText, options) &&
+           tag->frameList("SYLT").size() == (options.synchronised && !lrcText.empty() ? 1u : 0u);
   }
 
   void SetLyrics(const std::string& lrcText, const LyricsTagOptions& options) override {
     TagLib::ID3v2::Tag* tag = file_.ID3v2Tag(true);
     tag->removeFrames("USLT");
     tag->removeFrames("SYLT");
+    if (lrcText.empty()) return;
     const TagLib::String::Type encoding = Version() == TagLib::ID3v2::v4 ? TagLib::String::UTF8 : TagLib::String::UTF16;
     auto* text = new TagLib::ID3v2::UnsynchronizedLyricsFrame(encoding);
     text->setLanguage(kLanguage);
@@ -177,7 +180,11 @@ class VorbisLyrics : public LyricsField {
     return found == fields.end() ? std::vector<std::string>() : Texts(found->second);
   }
   void SetLyrics(const std::string& lrcText, const LyricsTagOptions&) override {
-    Comment(true)->addField(kVorbisLyrics, Unicode(lrcText), true);
+    if (lrcText.empty()) {
+      Comment(true)->removeFields(kVorbisLyrics);
+    } else {
+      Comment(true)->addField(kVorbisLyrics, Unicode(lrcText), true);
+    }
   }
   bool Save() override { return file_.save(); }
 
@@ -208,7 +215,11 @@ class Mp4Lyrics : public LyricsField {
     return tag && tag->contains(kMp4Lyrics) ? Texts(tag->item(kMp4Lyrics).toStringList()) : std::vector<std::string>();
   }
   void SetLyrics(const std::string& lrcText, const LyricsTagOptions&) override {
-    file_.tag()->setItem(kMp4Lyrics, TagLib::StringList(Unicode(lrcText)));
+    if (lrcText.empty()) {
+      file_.tag()->removeItem(kMp4Lyrics);
+    } else {
+      file_.tag()->setItem(kMp4Lyrics, TagLib::StringList(Unicode(lrcText)));
+    }
   }
   bool Save() override { return file_.save(); }
 
@@ -276,8 +287,8 @@ struct Kept {
   }
 };
 
-// The new content of the file, with `lrcText` for its lyrics; the outcome
-// where there is none to write.
+// The new content of the file, with `lrcText` for its lyrics (none where it
+// is empty); the outcome where there is none to write.
 LyricsTagOutcome Render(const LyricsFormat& format, const std::string& bytes, const std::string& lrcText,
                         const LyricsTagOptions& options, std::string& rendered) {
   TagLib::ByteVectorStream stream(TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())));
@@ -305,10 +316,9 @@ LyricsTagOutcome Render(const LyricsFormat& format, const std::string& bytes, co
   return LyricsTagOutcome::Written;
 }
 
-}  // namespace
-
-LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcText, const LyricsTagOptions& options,
-                                FileStamp& stamp) {
+// The file at `path` with `lrcText` for its lyrics, none where it is empty.
+LyricsTagOutcome ChangeLyrics(const NativePath& path, const std::string& lrcText, const LyricsTagOptions& options,
+                              FileStamp& stamp) {
   const LyricsFormat* format = FormatOf(path);
   if (!format) return LyricsTagOutcome::NotSupported;
   FileSystem& files = CurrentFileSystem();
@@ -326,13 +336,22 @@ LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcTe
   if (!files.ReplaceAt(path, rendered, Persistence::ForcedWhole)) {
     // The new file may have taken the old one's place and only its folder
     // not reached the disk: then it holds the lyrics all the same.
-    std::string now;
-    if (!files.ReadIfPresentAt(path, now) || now != rendered) return LyricsTagOutcome::NotWritten;
+    std::string onDisk;
+    if (!files.ReadIfPresentAt(path, onDisk) || onDisk != rendered) return LyricsTagOutcome::NotWritten;
   }
   // A stamp that cannot be taken reads as a change at the next write, which
   // then leaves the file alone.
   if (!files.StampAt(path, stamp)) stamp = FileStamp{};
   return LyricsTagOutcome::Written;
 }
+
+}  // namespace
+
+LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcText, const LyricsTagOptions& options,
+                                FileStamp& stamp) {
+  return ChangeLyrics(path, lrcText, options, stamp);
+}
+
+LyricsTagOutcome RemoveLyricsTag(const NativePath& path, FileStamp& stamp) { return ChangeLyrics(path, {}, {}, stamp); }
 
 }  // namespace rbtk

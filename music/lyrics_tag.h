@@ -34,11 +34,17 @@ enum class LyricsTagOutcome {
   NotWritten,    // the write was refused (a read-only file, a full disk)
 };
 
-// Writes `lrcText` (UTF-8, lines ending in LF) as the lyrics of the audio
-// file at `path`, whose stamp was `stamp` when it was looked at; `stamp`
-// becomes the new file's once it is Written. Any other outcome leaves the
-// file exactly as it was.
+// Writes `lrcText` (UTF-8, lines ending in LF; not empty) as the lyrics of
+// the audio file at `path`, whose stamp was `stamp` when it was looked at;
+// `stamp` becomes the new file's once it is Written. Any other outcome
+// leaves the file exactly as it was.
 LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcText, const LyricsTagOptions& options,
                                 FileStamp& stamp);
+
+// Removes the lyrics that this program wrote (and a SYLT beside them) from
+// the audio file at `path`, in the same way: Written once they are gone,
+// AlreadyThere where it held none, OthersKept where it holds lyrics that
+// another program wrote, which are never removed.
+LyricsTagOutcome RemoveLyricsTag(const NativePath& path, FileStamp& stamp);
 
 }  // namespace rbtk

@@ -28,7 +28,7 @@ bool HasAudioExtension(const NativePath& path) {
 
 class FolderWalk {
  public:
-  FolderWalk(ScanProgress& progress, MusicLibrary& library) : reads_(progress, library) {}
+  FolderWalk(ScanProgress& progress, MusicLibrary& library) : library_(library), reads_(progress, library) {}
 
   // False when progress stopped the walk.
   bool Walk(const NativePath& folder) {
@@ -83,6 +83,8 @@ class FolderWalk {
         }
       } else if (loops) {
         goOn = Unread(entry.path(), UnreadReason::LinkLoops);
+      } else if (HasExtension(entry.path(), ".lrc") && entry.is_regular_file(error)) {
+        library_.lrcFiles.push_back(entry.path());
       }
       if (!goOn) return false;
     }
@@ -104,6 +106,7 @@ class FolderWalk {
   // A folder or link passed over, which does not count as a file looked at.
   bool Unread(const NativePath& path, UnreadReason reason) { return reads_.PassOver(path, reason, false); }
 
+  MusicLibrary& library_;  // its LRC files; the readers hand on the rest
   ReadsInOrder reads_;
   std::set<FolderIdentity> visited_;
   std::vector<FolderIdentity> ancestors_;  // from the music folder down

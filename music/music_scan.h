@@ -18,7 +18,8 @@ class ScanProgress {
 
 // Walks `folder` and all its subfolders, following links to files and
 // folders, each folder once. Files are looked at where their extension is an
-// audio format's, never otherwise (cover.jpg, an .lrc file). Every file that
+// audio format's, never otherwise (cover.jpg, an .lrc file); the LRC files
+// are listed in library.lrcFiles, unread. Every file that
 // the tag reader takes is one of library.files; every file it does not take,
 // and every folder or link that cannot be walked, is one of library.unread,
 // and the walk goes on. Only tags and headers are read, never a whole audio

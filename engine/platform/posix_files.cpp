@@ -359,6 +359,14 @@ class PosixFileSystem final : public FileSystem {
     return !path.empty() && ReplaceNative(path.native(), bytes, persistence);
   }
 
+  // As Replace, a file without its owner's write permission is refused,
+  // also where the folder would let it go.
+  bool RemoveAt(const NativePath& path) override {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) != 0 &&
+           unlink(path.c_str()) == 0;
+  }
+
   bool StampAt(const NativePath& path, FileStamp& stamp) override {
     struct stat info;
     if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;

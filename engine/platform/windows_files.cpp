@@ -106,6 +106,9 @@ class WindowsFileSystem final : public FileSystem {
     return !path.empty() && ReplaceWide(path.native(), bytes, persistence);
   }
 
+  // DeleteFileW refuses a read-only file and a folder itself.
+  bool RemoveAt(const NativePath& path) override { return !path.empty() && DeleteFileW(path.c_str()); }
+
   bool StampAt(const NativePath& path, FileStamp& stamp) override {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||

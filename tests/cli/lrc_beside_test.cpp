@@ -223,5 +223,46 @@ TEST_F(LRCBesideTest, TagOptionsNeedTheirCompanions) {
   }
 }
 
+// The way back: --lrc-remove lists every LRC file and lyrics tag that a run
+// wrote, --check stopping there, then removes them, and nothing else: the
+// hand-made LRC file stays, and each audio file holds its sound and every
+// other tag as before the run.
+TEST_F(LRCBesideTest, RemovesWhatItWroteAndNothingElse) {
+  const char kBesideHandMade[] = u8"星野みなと/はじまりの海/01 - 潮風のうた.flac";
+  std::vector<fs::path> served = {InMusic(kBesideHandMade)};
+  for (const Served& file : kServed) served.push_back(InMusic(file.audio));
+  std::map<fs::path, std::map<std::string, std::string>> before;
+  for (const fs::path& file : served) before[file] = testing::AudioFingerprint(file);
+  ASSERT_EQ(Run({"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"}).status, 0);
+  const std::set<std::string> written = LRCFiles();
+
+  Result listed = Run({"--check", "--lrc-remove", "music"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out.rfind(u8"るびてかが書いた歌詞（LRC ファイル 11 個、タグ 12 個）\n", 0), 0u) << listed.out;
+  for (const Served& file : kServed) {
+    EXPECT_NE(listed.out.find("music/" + LRCOf(fs::u8path(file.audio)).u8string() + "\n"), std::string::npos)
+        << file.audio;
+    EXPECT_NE(listed.out.find(std::string("music/") + file.audio + "\n"), std::string::npos) << file.audio;
+  }
+  EXPECT_EQ(listed.out.find(std::string("music/") + kHandMade), std::string::npos)
+      << "the hand-made one is not listed";
+  EXPECT_EQ(LRCFiles(), written) << "--check removes nothing";
+
+  Result removed = Run({"--lrc-remove", "music", "--quiet"});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_NE(removed.out.find(u8"LRC ファイル 11 個とタグ 12 個の歌詞を消しました\n"), std::string::npos)
+      << removed.out;
+  EXPECT_EQ(LRCFiles(), std::set<std::string>{kHandMade});
+  for (const fs::path& file : served) {
+    SCOPED_TRACE(file);
+    const std::map<std::string, std::string> after = testing::AudioFingerprint(file);
+    for (const char* kept : {"audio", "info", "others", "lyrics"}) {
+      EXPECT_EQ(after.at(kept), before[file].at(kept)) << kept;
+    }
+  }
+  const std::string nothingLeft = Run({"--check", "--lrc-remove", "music"}).out;
+  EXPECT_EQ(nothingLeft, u8"るびてかが書いた歌詞（LRC ファイル 0 個、タグ 0 個）\n");
+}
+
 }  // namespace
 }  // namespace rbtk

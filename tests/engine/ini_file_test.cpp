@@ -272,6 +272,7 @@ class ObservedFileSystem final : public FileSystem {
     return NativeFileSystem().ReplaceAt(path, bytes, persistence);
   }
   bool StampAt(const NativePath& path, FileStamp& stamp) override { return NativeFileSystem().StampAt(path, stamp); }
+  bool RemoveAt(const NativePath& path) override { return NativeFileSystem().RemoveAt(path); }
 
   bool refuseReads = false;
   int reads = 0;

@@ -72,6 +72,9 @@ const std::vector<Step> kSteps = {
     {Operation::Stamp, "OUT\\A.TXT", ""},
     {Operation::Stamp, "out", ""},
     {Operation::Stamp, "out\\missing.txt", ""},
+    {Operation::Remove, "OUT\\EMPTY.txt", ""},
+    {Operation::Remove, "out\\empty.txt", ""},
+    {Operation::Remove, "out", ""},
 };
 
 std::string Answer(FileSystem& files, const std::string& base, const Step& step) {
@@ -85,6 +88,10 @@ std::string Answer(FileSystem& files, const std::string& base, const Step& step)
     case Operation::ReadIfPresent: return read(files.ReadIfPresent(path, bytes));
     case Operation::Replace: return std::to_string(files.Replace(path, step.bytes, Persistence::Forced));
     case Operation::MakeFolder: return std::to_string(files.MakeFolder(path));
+    case Operation::Remove: {
+      NativePath native;
+      return std::to_string(files.NativePathOf(path, native) && files.RemoveAt(native));
+    }
     case Operation::Stamp: {
       NativePath native;
       FileStamp stamp;

@@ -96,7 +96,8 @@ std::vector<Fault> FaultsOf(const LoggedOperation& operation) {
     case Operation::Read:
     case Operation::ReadIfPresent:
     case Operation::Stamp: return {Fault::Unreadable};
-    case Operation::MakeFolder: return {Fault::FolderRefused};
+    case Operation::MakeFolder:
+    case Operation::Remove: return {Fault::FolderRefused};
     case Operation::Replace: {
       std::vector<Fault> faults = {Fault::TemporaryRefused, Fault::TemporaryCut, Fault::TemporaryUnsaved,
                                    Fault::RenameRefused};
@@ -278,6 +279,18 @@ bool MemoryFileSystem::StampAt(const NativePath& path, FileStamp& stamp) {
   if (faulted || !node || node->folder) return false;
   stamp.size = static_cast<long long>(node->bytes.size());
   stamp.modified = node->written;
+  return true;
+}
+
+bool MemoryFileSystem::RemoveAt(const NativePath& path) {
+  const std::string enginePath = EnginePathOf(path);
+  bool faulted = Logged(Operation::Remove, enginePath) == Fault::FolderRefused;
+  if (faulted || !Parse(enginePath)) return false;
+  Node* folder = Walk(components_.size() - 1);
+  if (!folder || !folder->folder || folder->readOnly) return false;
+  auto file = FindEntry(folder->entries, components_.back());
+  if (file == folder->entries.end() || file->second.folder || file->second.readOnly) return false;
+  folder->entries.erase(file);
   return true;
 }
 

@@ -35,14 +35,15 @@
 
 namespace rbtk::testing {
 
-enum class Operation { Kind, Read, ReadIfPresent, Replace, MakeFolder, Stamp };
+enum class Operation { Kind, Read, ReadIfPresent, Replace, MakeFolder, Stamp, Remove };
 
 // How an operation fails.
 enum class Fault {
   // Read, ReadIfPresent: something is there that cannot be read. Stamp:
   // the file cannot be examined.
   Unreadable,
-  // MakeFolder: the folder cannot be made.
+  // MakeFolder: the folder cannot be made. Remove: the file cannot be
+  // removed.
   FolderRefused,
   // Replace: the folder refuses the temporary file; an existing writable
   // file is then rewritten in place, unless ForcedWhole.
@@ -98,6 +99,7 @@ class MemoryFileSystem final : public FileSystem {
   bool ReadIfPresentAt(const NativePath& path, std::string& bytes) override;
   bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) override;
   bool StampAt(const NativePath& path, FileStamp& stamp) override;
+  bool RemoveAt(const NativePath& path) override;
 
   // The operations since the last ClearLog, in order: the n-th is log()[n - 1];
   // always empty with OperationLog::None.
