@@ -20,11 +20,11 @@ void PrintNotes(const char* caption, const std::vector<PathNote>& notes) {
 
 }  // namespace
 
-void PrintMatchTable(const LibraryPlan& plan) {
+void PrintMatchTable(const LibraryPlan& plan, const GenerationSettings& settings) {
   std::string captions;
   for (const char* caption : kMatchTableColumns) captions += std::string(captions.empty() ? "" : "\t") + caption;
   Write(Stream::Output, captions + "\n");
-  for (const MatchTableRow& row : MatchTable(plan.discs, plan.library, plan.match)) {
+  for (const MatchTableRow& row : PlanTable(plan, settings)) {
     Write(Stream::Output, row.disc + "\t" + row.track + "\t" + row.title + "\t");
     WritePath(Stream::Output, row.file);
     Write(Stream::Output, "\t" + row.reason + "\n");

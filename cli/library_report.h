@@ -10,10 +10,11 @@
 namespace rbtk::cli {
 
 // On standard output, columns separated by tabs: a line of captions, then
-// the table's rows (MatchTable); after an empty line, under their captions,
+// the table's rows (PlanTable: with the tags that a run with `settings`
+// writes); after an empty line, under their captions,
 // the album folders that serve no CD and the files passed over, each with
 // why. Paths are relative to the music folder, written exactly.
-void PrintMatchTable(const LibraryPlan& plan);
+void PrintMatchTable(const LibraryPlan& plan, const GenerationSettings& settings);
 
 // As the host's warnings: the files passed over, and the tracks
 // found by their number alone, which a run does not write.

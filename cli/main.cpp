@@ -76,7 +76,7 @@ void CheckMusicFolder(const CommandLine& command, ConsoleHost& host) {
   bool abortRequested = false;
   LibraryPlan plan;
   try {
-    if (PlanLibrary(command.dataFiles, command.settings, silent, abortRequested, host, plan)) PrintMatchTable(plan);
+    if (PlanLibrary(command.dataFiles, command.settings, silent, abortRequested, host, plan)) PrintMatchTable(plan, command.settings);
   } catch (const EngineError&) {
     // Reported by the check already.
   }

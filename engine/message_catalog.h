@@ -100,6 +100,9 @@ enum class MessageId {
   TagFileNotReadable,
   TagNotSafe,
   TagNotWritten,
+  // Which tag a run will write, in the match.
+  TagToWrite,
+  TagOthersToKeep,
   // The removal of what this program wrote under the music folder.
   LyricsToRemove,
   LyricsNotRemoved,
@@ -247,6 +250,9 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
      "lrc_tags.html#not_written", "音声やほかのタグをそのまま保てないので"},
     {MessageId::TagNotWritten, "タグを書き込めませんでした（読み取り専用のファイルか、ディスクの空きが足りません）",
      "lrc_tags.html#not_written", "タグを書き込めませんでした"},
+    {MessageId::TagToWrite, "タグ：…", "lrc_tags.html#check", "タグ："},
+    {MessageId::TagOthersToKeep, "タグ：ほかのプログラムが書いた歌詞があるので書き込みません", "lrc_tags.html#check",
+     "タグ：ほかのプログラムが書いた歌詞があるので書き込みません"},
     {MessageId::LyricsToRemove, "るびてかが書いた歌詞（LRC ファイル … 個、タグ … 個）", "lrc_tags.html#remove",
      "るびてかが書いた歌詞"},
     {MessageId::LyricsNotRemoved, "消せませんでした（読み取り専用か、調べたあとで変わったか、ディスクの空きが足りません）",

@@ -154,7 +154,7 @@ bool PlanAndConfirm(HWND owner, const std::vector<std::string>& paths, const Gen
   if (!planned) return false;
   std::vector<PathNote> notes = UnservedAlbums(plan.discs, plan.library, plan.match);
   for (PathNote& passedOver : PassedOver(plan.library)) notes.push_back(std::move(passedOver));
-  return ShowMatchDialog(owner, MatchTable(plan.discs, plan.library, plan.match), notes, plan.match);
+  return ShowMatchDialog(owner, PlanTable(plan, settings), notes, plan.match);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct AudioFile {
   // The file's size and last change when it was looked at, before its tags
   // were read.
   FileStamp stamp;
+  int id3v2Version = 0;  // the major version of its ID3v2 tag (2, 3, 4); 0 where none
   // The lyrics in its tags (LYRICS, USLT, ©lyr): none, those that this
   // program wrote (WrittenByThisProgram), or another program's.
   enum class Lyrics { None, Ours, Others } lyrics = Lyrics::None;

@@ -1,7 +1,9 @@
 #include "audio_file_reader.h"
 
 #include <taglib/fileref.h>
+#include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
+#include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
 
 #include <algorithm>
@@ -118,6 +120,9 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   file.milliseconds = audio->lengthInMilliseconds();
   for (const auto& [key, values] : ref.file()->properties()) {
     if (!values.isEmpty()) TakeTag(key, values.front(), file);
+  }
+  if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file()); mpeg && mpeg->hasID3v2Tag()) {
+    file.id3v2Version = static_cast<int>(mpeg->ID3v2Tag()->header()->majorVersion());
   }
   // What iTunes' own kind of tag holds ("----:com.apple.iTunes:DISCID"):
   // TagLib's property map leaves out the names it does not know.

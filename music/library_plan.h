@@ -12,6 +12,7 @@
 #include "library_match.h"
 #include "listed_discs.h"
 #include "lyrics_tag.h"
+#include "match_table.h"
 #include "lyrics_writer.h"
 #include "music_scan.h"
 
@@ -34,6 +35,13 @@ bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings
 // How the lyrics tags of a run with `settings` are written.
 inline LyricsTagOptions LyricsTagOptionsOf(const GenerationSettings& settings) {
   return {settings.FLRCSylt, settings.FLRCReplaceOthers};
+}
+
+// The match of `plan` as the user sees it (MatchTable), with the tags that a
+// run with `settings` writes.
+inline std::vector<MatchTableRow> PlanTable(const LibraryPlan& plan, const GenerationSettings& settings) {
+  const LyricsTagOptions tags = LyricsTagOptionsOf(settings);
+  return MatchTable(plan.discs, plan.library, plan.match, settings.FLRCTags ? &tags : nullptr);
 }
 
 }  // namespace rbtk

@@ -23,6 +23,7 @@
 #include "audio_file.h"
 #include "describes_sound.h"
 #include "lrc_writer.h"
+#include "message_catalog.h"
 
 namespace rbtk {
 namespace {
@@ -237,17 +238,25 @@ std::unique_ptr<LyricsField> Make(TagLib::IOStream& stream, bool readProperties)
 struct LyricsFormat {
   std::string_view extension;  // in lower case
   FieldMaker make;
+  const char* field;  // the lyrics field as the user is told of it; null for ID3v2's, which depends on the file
 };
 
 constexpr LyricsFormat kLyricsFormats[] = {
-    {".mp3", Make<Id3v2Lyrics>},
-    {".flac", Make<VorbisLyrics<TagLib::FLAC::File>>},
-    {".ogg", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>},
-    {".oga", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>},
-    {".opus", Make<VorbisLyrics<TagLib::Ogg::Opus::File>>},
-    {".m4a", Make<Mp4Lyrics>},
-    {".mp4", Make<Mp4Lyrics>},
+    {".mp3", Make<Id3v2Lyrics>, nullptr},
+    {".flac", Make<VorbisLyrics<TagLib::FLAC::File>>, "LYRICS"},
+    {".ogg", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS"},
+    {".oga", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS"},
+    {".opus", Make<VorbisLyrics<TagLib::Ogg::Opus::File>>, "LYRICS"},
+    {".m4a", Make<Mp4Lyrics>, "MP4 の lyr"},
+    {".mp4", Make<Mp4Lyrics>, "MP4 の lyr"},
 };
+
+// ID3v2's lyrics field in a file whose tag has `version` (0: none), as
+// Id3v2Lyrics writes it.
+std::string Id3v2Field(int version, const LyricsTagOptions& options) {
+  const std::string encoding = version == 0 || version >= 4 ? "ID3v2.4、UTF-8" : "ID3v2.3、UTF-16";
+  return (options.synchronised ? "USLT と SYLT（" : "USLT（") + encoding + "）";
+}
 
 const LyricsFormat* FormatOf(const NativePath& path) {
   const auto found = std::find_if(std::begin(kLyricsFormats), std::end(kLyricsFormats),
@@ -353,5 +362,15 @@ LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcTe
 }
 
 LyricsTagOutcome RemoveLyricsTag(const NativePath& path, FileStamp& stamp) { return ChangeLyrics(path, {}, {}, stamp); }
+
+std::string LyricsTagNote(const AudioFile& file, const LyricsTagOptions& options) {
+  const LyricsFormat* format = FormatOf(file.path);
+  if (!format) return MessageText<MessageId::TagFormatNotSupported>();
+  if (file.lyrics == AudioFile::Lyrics::Others && !options.replaceOthers) {
+    return MessageText<MessageId::TagOthersToKeep>();
+  }
+  return MessageText<MessageId::TagToWrite>(format->field ? std::string(format->field)
+                                                          : Id3v2Field(file.id3v2Version, options));
+}
 
 }  // namespace rbtk

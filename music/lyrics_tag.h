@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "audio_file.h"
 #include "file_system.h"
 
 namespace rbtk {
@@ -46,5 +47,10 @@ LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcTe
 // AlreadyThere where it held none, OthersKept where it holds lyrics that
 // another program wrote, which are never removed.
 LyricsTagOutcome RemoveLyricsTag(const NativePath& path, FileStamp& stamp);
+
+// What a write with `options` would do to the tags of `file`, as the scan
+// found it, as the user is told before the run: which field, or why none
+// (Shift-JIS).
+std::string LyricsTagNote(const AudioFile& file, const LyricsTagOptions& options);
 
 }  // namespace rbtk

@@ -7,6 +7,8 @@ namespace {
 
 // Between the CDs' titles in a note.
 constexpr std::string_view kTitleSeparator = "、";
+// Between the reason of a match and what goes into the file's tags.
+constexpr std::string_view kNoteSeparator = "／";
 
 std::string_view TrackReason(TrackMatchedBy by) {
   switch (by) {
@@ -51,7 +53,7 @@ std::string UnreadNote(UnreadReason reason) {
 }  // namespace
 
 std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
-                                      const LibraryMatch& match) {
+                                      const LibraryMatch& match, const LyricsTagOptions* tags) {
   std::vector<MatchTableRow> table;
   for (std::size_t r = 0; r < match.rows.size(); ++r) {
     const TrackRow& row = match.rows[r];
@@ -71,6 +73,7 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
       const TrackMatch& found = row.files[m];
       shown.file = library.files[found.file].path.lexically_relative(library.folder);
       shown.reason = Reason(match.groups[found.group].matchedBy, found.matchedBy);
+      if (tags) shown.reason += std::string(kNoteSeparator) + LyricsTagNote(library.files[found.file], *tags);
       shown.match = m;
       shown.found = true;
       shown.doubtful = found.doubtful();

@@ -9,6 +9,7 @@
 #include "audio_file.h"
 #include "library_match.h"
 #include "listed_discs.h"
+#include "lyrics_tag.h"
 
 namespace rbtk {
 
@@ -34,9 +35,10 @@ struct MatchTableRow {
 };
 
 // One row per file found for a track, and one for a track with none, in the
-// order of LibraryMatch::rows.
+// order of LibraryMatch::rows. Where lyrics go into the tags too (`tags`),
+// the reason of each file found also says which tag (LyricsTagNote).
 std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
-                                      const LibraryMatch& match);
+                                      const LibraryMatch& match, const LyricsTagOptions* tags = nullptr);
 
 // A folder or file of the music folder that the run passes over, and why.
 struct PathNote {

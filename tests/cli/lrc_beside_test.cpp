@@ -132,6 +132,31 @@ TEST_F(LRCBesideTest, CheckPrintsTheMatchAndWritesNothing) {
   EXPECT_EQ(LRCFiles(), std::set<std::string>{kHandMade});
 }
 
+// With --lrc-tags, the reason of each file found also says which tag a run
+// writes: the field of its format, for MP3 in the ID3v2 version it has.
+TEST_F(LRCBesideTest, CheckSaysWhichTagEachFileGets) {
+  const struct {
+    const char* file;
+    const char* tag;
+  } kTags[] = {
+      {u8"MP3/はじまりの海/星野みなと - はじまりの海 - 01 - 潮風のうた.mp3", u8"USLT と SYLT（ID3v2.4、UTF-8）"},
+      {u8"Café ♡/夜明けの街角 🌅/01 - 街角♡ラプソディ.mp3", u8"USLT と SYLT（ID3v2.3、UTF-16）"},
+      {u8"星野みなと/はじまりの海/03 - What's 'Blue' - Part 1.flac", u8"LYRICS"},
+      {u8"星野みなと/夜明けの街角/1-01 街角_ラプソディ.m4a", u8"MP4 の lyr"},
+      {u8"Opus/はじまりの海/01 - 街角＊ラプソディ.opus", u8"LYRICS"},
+  };
+  Result result = Run({"--source", "penorat", "--check", "--lrc-beside", "music", "--lrc-tags", "--lrc-sylt"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  for (const auto& tag : kTags) {
+    const std::size_t row = result.out.find(std::string("\t") + tag.file + "\t");
+    ASSERT_NE(row, std::string::npos) << tag.file << "\n" << result.out;
+    const std::string line = result.out.substr(row, result.out.find('\n', row) - row);
+    const std::string note = std::string(u8"／タグ：") + tag.tag;
+    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), note.size())), note) << line;
+  }
+  EXPECT_EQ(LRCFiles(), std::set<std::string>{kHandMade});
+}
+
 // Each track with cues gets, beside each of its audio files, the LRC file
 // that the collection's expected output holds, under the audio file's own
 // name; FFmpeg reads it as it reads that file. The hand-made one is left

@@ -78,6 +78,37 @@ TEST(MatchTable, ARowForEveryFileFoundAndForEveryTrackWithNone) {
   }
 }
 
+// Where lyrics go into the tags too, each file's reason also says which tag,
+// or why none: lyrics of another program's that stay, a format without one.
+TEST(MatchTable, TheReasonSaysWhichTagARunWrites) {
+  const std::vector<ListedDisc> discs = Discs();
+  MusicLibrary library = ExampleLibrary({
+      TaggedFile(u8"flac/はじまりの海/1.flac", u8"はじまりの海", 0, 1, u8"潮風のうた"),
+      TaggedFile(u8"flac/はじまりの海/2.wav", u8"はじまりの海", 0, 2, u8"Instrumental"),
+      TaggedFile(u8"flac/はじまりの海/3.mp3", u8"はじまりの海", 0, 3, u8"Blue"),
+  });
+  library.files[0].lyrics = AudioFile::Lyrics::Others;
+  library.files[2].id3v2Version = 3;
+  const LibraryMatch match = MatchLibrary(discs, library);
+  const struct {
+    bool replaceOthers;
+    const char* first;
+  } kCases[] = {
+      {false, "タグ：ほかのプログラムが書いた歌詞があるので書き込みません"},
+      {true, "タグ：LYRICS"},
+  };
+  for (const auto& test : kCases) {
+    LyricsTagOptions tags;
+    tags.replaceOthers = test.replaceOthers;
+    const std::vector<MatchTableRow> table = MatchTable(discs, library, match, &tags);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[0].reason, std::string("アルバム名が一致：曲番号と曲名／") + test.first);
+    EXPECT_EQ(table[1].reason, "アルバム名が一致：曲番号と曲名／この形式の音楽ファイルのタグには書き込みません");
+    EXPECT_EQ(table[2].reason, "アルバム名が一致：曲番号と曲名／タグ：USLT（ID3v2.3、UTF-16）");
+    EXPECT_EQ(table[3].reason, "見つかりません");
+  }
+}
+
 TEST(MatchTable, TheAlbumsThatServeNoDiscWithWhy) {
   const std::vector<ListedDisc> discs = Discs();
   const MusicLibrary library = ExampleLibrary({
