@@ -219,6 +219,10 @@ void TForm1::Button_RunClick() {
   if (abortBox_) RunGenerationCommand(window_, *this, *abortBox_, generation_);
 }
 
+void TForm1::RemoveLyrics1Click() {
+  if (abortBox_) RunRemovalCommand(*this, *abortBox_, generation_);
+}
+
 void TForm1::About1Click() {
   if (aboutBox_) aboutBox_->ShowModal();
 }
@@ -256,6 +260,9 @@ bool TForm1::OnCommand(int id, int code) {
     case IDC_Button_Run:
     case IDM_New1:
       if (code == BN_CLICKED) Button_RunClick();
+      return true;
+    case IDM_RemoveLyrics1:
+      RemoveLyrics1Click();
       return true;
     case IDC_Button_Exit:
     case IDM_Exit1:

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "generation_command.h"
+#include "removal_command.h"
 #include "generation_settings.h"
 
 namespace rbtk {
@@ -76,6 +77,7 @@ class TForm1 final : public OptionView {
 
   void Button_ExitClick();
   void Button_RunClick();
+  void RemoveLyrics1Click();
   void HelpthisPageClick();
   void Contents1Click();
   void SearchforHelpOn1Click();

@@ -101,3 +101,4 @@
 #define IDM_SearchforHelpOn1 40005  // the manual's search
 #define IDM_HowtoUseHelp1 40006  // help on the help viewer
 #define IDM_About1 40007  // the About box
+#define IDM_RemoveLyrics1 40008  // remove what runs wrote under the music folder

@@ -54,9 +54,11 @@ bool OpenCDWordsIni(const GenerationSettings& settings, std::unique_ptr<IniFile>
   return true;
 }
 
-// LRC files beside the user's audio files: the music folder given, and a
-// folder. It is only read, never made.
-bool CheckMusicFolder(const GenerationSettings& settings) {
+}  // namespace
+
+// It is only read, never made.
+bool CheckMusicFolder(GenerationSettings& settings) {
+  settings.PathLRCMusic = TrimControls(settings.PathLRCMusic);
   if (settings.PathLRCMusic.empty()) {
     return Fail(MessageText<MessageId::MusicFolderNotGiven>(), kHelpLRCBeside);
   }
@@ -65,6 +67,8 @@ bool CheckMusicFolder(const GenerationSettings& settings) {
   }
   return true;
 }
+
+namespace {
 
 // Beside the audio files, LRC files need no folder of their own: an empty
 // output folder then means none.

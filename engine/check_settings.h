@@ -35,4 +35,10 @@ using TrimmedPathHandler = std::function<void(PathOption, GenerationSettings&)>;
 bool CheckSettings(GenerationSettings& settings, std::unique_ptr<IniFile>& cdwordsIni,
                    const TrimmedPathHandler& onTrimmed = nullptr);
 
+// The music folder of LRC files beside the user's audio files, alone, as
+// CheckSettings checks it and as the removal of what this program wrote
+// there needs it: settings.PathLRCMusic trimmed, given, and a folder. False
+// once the message of what failed was shown.
+bool CheckMusicFolder(GenerationSettings& settings);
+
 }  // namespace rbtk

@@ -105,6 +105,7 @@ enum class MessageId {
   TagOthersToKeep,
   // The removal of what this program wrote under the music folder.
   LyricsToRemove,
+  AskRemoveLyrics,
   LyricsNotRemoved,
   LyricsRemoved,
   // The kind of a message: the message box's caption, rbtk-generate's
@@ -255,6 +256,7 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
      "タグ：ほかのプログラムが書いた歌詞があるので書き込みません"},
     {MessageId::LyricsToRemove, "るびてかが書いた歌詞（LRC ファイル … 個、タグ … 個）", "lrc_tags.html#remove",
      "るびてかが書いた歌詞"},
+    {MessageId::AskRemoveLyrics, "これらを消しますか？", "lrc_tags.html#remove", "これらを消しますか？"},
     {MessageId::LyricsNotRemoved, "消せませんでした（読み取り専用か、調べたあとで変わったか、ディスクの空きが足りません）",
      "lrc_tags.html#remove", "消せませんでした"},
     {MessageId::LyricsRemoved, "LRC ファイル … 個とタグ … 個の歌詞を消しました", "lrc_tags.html#remove",

@@ -31,9 +31,12 @@ WrittenLyrics FindWrittenLyrics(const MusicLibrary& library, std::vector<PathNot
   return lyrics;
 }
 
-RemovedLyrics RemoveWrittenLyrics(const WrittenLyrics& lyrics) {
+RemovedLyrics RemoveWrittenLyrics(const WrittenLyrics& lyrics, RemovalProgress* progress) {
   RemovedLyrics removed;
   const std::string notRemoved = MessageText<MessageId::LyricsNotRemoved>();
+  const std::size_t total = lyrics.lrcFiles.size() + lyrics.taggedFiles.size();
+  std::size_t done = 0;
+  auto goOn = [&] { return !progress || progress->Removed(++done, total); };
   for (const NativePath& lrcFile : lyrics.lrcFiles) {
     bool readable = true;
     if (OursAt(lrcFile, readable) && CurrentFileSystem().RemoveAt(lrcFile)) {
@@ -41,6 +44,7 @@ RemovedLyrics RemoveWrittenLyrics(const WrittenLyrics& lyrics) {
     } else {
       removed.left.push_back({lrcFile, notRemoved});
     }
+    if (!goOn()) return removed;
   }
   for (AudioFile file : lyrics.taggedFiles) {
     switch (RemoveLyricsTag(file.path, file.stamp)) {
@@ -52,6 +56,7 @@ RemovedLyrics RemoveWrittenLyrics(const WrittenLyrics& lyrics) {
       default:
         removed.left.push_back({file.path, notRemoved});
     }
+    if (!goOn()) return removed;
   }
   return removed;
 }

@@ -27,9 +27,17 @@ struct RemovedLyrics {
   std::vector<PathNote> left;  // with why (Shift-JIS), in the order of WrittenLyrics
 };
 
+class RemovalProgress {
+ public:
+  virtual ~RemovalProgress() = default;
+  // After each file, `done` of `total`. False stops the removal.
+  virtual bool Removed(std::size_t done, std::size_t total) = 0;
+};
+
 // Removes every file and tag of `lyrics`, each only while it is still this
 // program's own (an LRC file is read again just before; a tag as
-// RemoveLyricsTag checks it) and never anything else.
-RemovedLyrics RemoveWrittenLyrics(const WrittenLyrics& lyrics);
+// RemoveLyricsTag checks it) and never anything else. Where `progress`
+// stops it, what is left is neither removed nor in `left`.
+RemovedLyrics RemoveWrittenLyrics(const WrittenLyrics& lyrics, RemovalProgress* progress = nullptr);
 
 }  // namespace rbtk

@@ -12,7 +12,9 @@
 #   - the same run again, 生成開始: beside each ticked audio file of a track
 #     with cues, the LRC file that rbtk-generate writes for that track
 #     (fixtures/sample_output), under the audio file's own name; nothing else;
-#     the hand-made LRC file unchanged, and named by the warning that follows.
+#     the hand-made LRC file unchanged, and named by the warning that follows;
+#   - ファイル－るびてかが書いた歌詞を消す from the menu: the question counts
+#     the LRC files written, OK removes them and leaves the hand-made one.
 #   lrc_beside_test.sh WINE RBTK_EXE WINE64 WINDOW_PROBE_EXE
 # WINE starts rbtk.exe: wine64, or wine for the 32-bit build. WINE64 runs the
 # probe and Wine's registry tool in the same prefix. RBTK_TIMEOUT gives the
@@ -179,7 +181,27 @@ while IFS=$'\t' read -r _ tick disc track _ file _; do
 done < <(grep '^track' <<<"$MATCH_ROWS")
 diff <(lrc_files) <(printf '%s' "$expected_files" | LC_ALL=C sort) || fail "生成開始 wrote other LRC files than the ticked rows"
 [[ $(md5sum <"$MUSIC/$HAND_MADE") == "$hand_made" ]] || fail "生成開始 replaced the hand-made LRC file"
-echo "$TEST_NAME: 生成開始 wrote $(($(lrc_files | wc -l) - 1)) LRC files beside the ticked audio files, as rbtk-generate writes them, and left the hand-made one alone"
+written=$(($(lrc_files | wc -l) - 1))
+echo "$TEST_NAME: 生成開始 wrote $written LRC files beside the ticked audio files, as rbtk-generate writes them, and left the hand-made one alone"
+
+# The way back, from the menu: ファイル－るびてかが書いた歌詞を消す asks about
+# what the run wrote, and OK removes that and nothing else.
+focus るびてか
+xdotool key --delay 100 alt+f r
+focus 警告
+message=$(probe message) || fail "the probe could not read the question"
+grep -qF "るびてかが書いた歌詞（LRC ファイル $written 個、タグ 0 個）" <<<"$message" &&
+  grep -qF 'これらを消しますか？' <<<"$message" || fail "the question does not count what the run wrote:"$'\n'"$message"
+xdotool key Return
+focus 情報
+message=$(probe message) || fail "the probe could not read the report"
+grep -qF "LRC ファイル $written 個とタグ 0 個の歌詞を消しました" <<<"$message" ||
+  fail "the report does not count what was removed:"$'\n'"$message"
+xdotool key Return
+wait_for '[[ -z $(shown 情報) ]]'
+[[ $(lrc_files) == "$HAND_MADE" ]] || fail "the removal left other LRC files:"$'\n'"$(lrc_files)"
+[[ $(md5sum <"$MUSIC/$HAND_MADE") == "$hand_made" ]] || fail "the removal changed the hand-made LRC file"
+echo "$TEST_NAME: the menu's removal took the $written LRC files away again and left the hand-made one"
 
 focus るびてか
 xdotool key alt+x

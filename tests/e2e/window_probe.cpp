@@ -377,7 +377,7 @@ int PrintMessage() {
     Fail("no message box shown");
     return 1;
   }
-  std::printf("%s\n%s\n", Utf8(GetWideText(box)).c_str(), Utf8(ControlText(GetDlgItem(box, IDC_MessageText))).c_str());
+  std::printf("%s\n%s\n", Utf8(GetWideText(box)).c_str(), Utf8(GetWideText(GetDlgItem(box, IDC_MessageText))).c_str());
   return 0;
 }
 
