@@ -1,9 +1,9 @@
 // Preloaded into rbtk-generate and the file-system tests (LD_PRELOAD), to
 // make the real file functions fail the way a full disk, a locked folder and
-// a system without unnamed files do, and to check which files are forced to
-// disk, and that they are before they replace others. Only the files whose
-// path holds a chosen text are touched; everything else passes straight
-// through. Set by environment variables:
+// a system without unnamed files do, to end the process where a kill could,
+// and to check which files are forced to disk, and that they are before they
+// replace others. Only the files whose path holds a chosen text are touched;
+// everything else passes straight through. Set by environment variables:
 //
 //   RBTK_FULL_DISK=text        files whose path holds `text` are on a full disk:
 //   RBTK_FULL_FROM=k           from the k-th time such a file is (re)written
@@ -27,6 +27,11 @@
 //                              forced to disk (fsync) since
 //   RBTK_SYNC_LOG=file         every file or folder forced to disk (fsync)
 //                              adds its path as a line to `file`
+//   RBTK_EXIT_IN=text          the process ends with _exit(99), as a killed one
+//   RBTK_EXIT_AT=k             does, at the k-th write, link (linkat) or
+//                              rename (and renameat2) of a file whose path
+//                              holds `text`, in its stead; a write first
+//                              writes half of its bytes
 //
 // The engine calls these functions directly, so interposing them is enough;
 // the tests choose texts that only the engine's own files carry. An unnamed
@@ -98,6 +103,18 @@ std::size_t Room(int fd, off_t offset, std::size_t wanted) {
   return fits > 0 ? static_cast<std::size_t>(fits) : 0;
 }
 
+long long changes = 0;  // writes, links and renames of files whose path holds RBTK_EXIT_IN's text
+
+// RBTK_EXIT_IN and RBTK_EXIT_AT: counts a change to the file at `path`, and
+// says whether the process ends at it.
+bool EndsAt(const std::string& path) {
+  const char* text = Setting("RBTK_EXIT_IN");
+  const char* at = Setting("RBTK_EXIT_AT");
+  return text && at && path.find(text) != std::string::npos && ++changes == std::atoll(at);
+}
+
+constexpr int kEnded = 99;
+
 bool MakesFile(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE; }
 
 // RBTK_NO_NEW_FILE and RBTK_NO_UNNAMED: sets errno when open() must refuse.
@@ -127,6 +144,10 @@ extern "C" {
 
 ssize_t write(int fd, const void* buffer, std::size_t count) {
   static auto real = Next<ssize_t (*)(int, const void*, std::size_t)>("write");
+  if (fd > 2 && EndsAt(PathOf(fd))) {
+    real(fd, buffer, count / 2);
+    _exit(kEnded);
+  }
   if (fd > 2) {
     std::size_t room = Room(fd, lseek(fd, 0, SEEK_CUR), count);
     if (room == 0 && count > 0) {
@@ -180,6 +201,7 @@ int open(const char* path, int flags, ...) {
 
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
   static auto real = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+  if (EndsAt(to)) _exit(kEnded);
   if ((flags & AT_EMPTY_PATH) && Setting("RBTK_NO_LINK_UNNAMED")) {
     errno = ENOENT;
     return -1;
@@ -189,11 +211,13 @@ int linkat(int fromFolder, const char* from, int toFolder, const char* to, int f
 
 int rename(const char* from, const char* to) {
   static auto real = Next<int (*)(const char*, const char*)>("rename");
+  if (EndsAt(to)) _exit(kEnded);
   return Unsynced(from, to) ? -1 : real(from, to);
 }
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) {
   static auto real = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+  if (EndsAt(to)) _exit(kEnded);
   return Unsynced(from, to) ? -1 : real(fromFolder, from, toFolder, to, flags);
 }
 

@@ -1,13 +1,17 @@
 // rbtk-generate with LRC files beside the user's audio files, over a copy of
 // the test music library (tests/music/make_music_library says what it
 // holds): the table that --check prints, the files that a run writes under
-// each audio file's exact name, and the files it leaves alone.
+// each audio file's exact name, and the files it leaves alone; and what a
+// full disk, a process ended in the middle or a read-only file leave of the
+// audio files whose tags it writes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -62,6 +66,19 @@ const Served kServed[] = {
 
 // The hand-made LRC file of the library, beside HM01's first track.
 const char kHandMade[] = u8"星野みなと/はじまりの海/01 - 潮風のうた.lrc";
+// The audio file beside it, which gets the track's lyrics in its tag all the same.
+const char kBesideHandMade[] = u8"星野みなと/はじまりの海/01 - 潮風のうた.flac";
+
+// Every audio file that gets lyrics in its tag, relative to the library; the
+// one beside the hand-made LRC file first.
+std::vector<fs::path> TaggedAudioFiles() {
+  std::vector<fs::path> files = {fs::u8path(kBesideHandMade)};
+  for (const Served& served : kServed) files.push_back(fs::u8path(served.audio));
+  return files;
+}
+
+// Files with their bytes, by their paths relative to a folder.
+using FileBytes = std::map<fs::path, std::string>;
 
 fs::path LRCOf(const fs::path& audio) { return fs::path(audio).replace_extension(".lrc"); }
 
@@ -77,8 +94,10 @@ class LRCBesideTest : public ::testing::Test {
   fs::path Music() const { return folder.Native("music"); }
   fs::path InMusic(const char* utf8) const { return Music() / fs::u8path(utf8); }
 
-  Result Run(const std::vector<std::string>& arguments) const {
-    std::string command = "cd " + testing::ShellQuoted(folder.Native().string()) + " && '" RBTK_GENERATE "'";
+  // `environment`: variable settings put before the command.
+  Result Run(const std::vector<std::string>& arguments, const std::string& environment = "") const {
+    std::string command =
+        "cd " + testing::ShellQuoted(folder.Native().string()) + " && " + environment + " '" RBTK_GENERATE "'";
     for (const std::string& argument : arguments) command += " " + testing::ShellQuoted(argument);
     command += " " RBTK_SAMPLES "/rbtk_sample.dat >stdout.txt 2>stderr.txt </dev/null";
     int raw = std::system(command.c_str());
@@ -100,6 +119,31 @@ class LRCBesideTest : public ::testing::Test {
       if (entry->path().extension() == ".lrc") files.insert(entry->path().lexically_relative(Music()).u8string());
     }
     return files;
+  }
+
+  // Every file under the music folder with its bytes, by its path relative
+  // to the folder; links are not followed.
+  FileBytes MusicFiles() const {
+    FileBytes files;
+    for (auto entry = fs::recursive_directory_iterator(Music()); entry != fs::recursive_directory_iterator(); ++entry) {
+      if (entry->is_symlink()) {
+        entry.disable_recursion_pending();
+      } else if (entry->is_regular_file()) {
+        files[entry->path().lexically_relative(Music())] = ReadNative(entry->path());
+      }
+    }
+    return files;
+  }
+
+  // Puts the music folder's files back as `files` holds them: those added
+  // since are removed, those changed written again.
+  void RestoreMusicFiles(const FileBytes& files) const {
+    for (const auto& [file, bytes] : MusicFiles()) {
+      if (!files.count(file)) fs::remove(Music() / file);
+    }
+    for (const auto& [file, bytes] : files) {
+      if (ReadNative(Music() / file) != bytes) std::ofstream(Music() / file, std::ios::binary) << bytes;
+    }
   }
 
   testing::TestFolder folder;
@@ -204,9 +248,8 @@ TEST_F(LRCBesideTest, FFmpegReadsEveryFileWrittenBesideAnAudioFile) {
 // alone, and keeps its sound as FFmpeg reads it; a second run finds the
 // lyrics there and rewrites no file.
 TEST_F(LRCBesideTest, WritesTheLyricsIntoTheTagsOfEveryAudioFileServed) {
-  const char kBesideHandMade[] = u8"星野みなと/はじまりの海/01 - 潮風のうた.flac";
-  std::vector<fs::path> served = {InMusic(kBesideHandMade)};
-  for (const Served& file : kServed) served.push_back(InMusic(file.audio));
+  std::vector<fs::path> served;
+  for (const fs::path& file : TaggedAudioFiles()) served.push_back(Music() / file);
   std::map<fs::path, std::string> audio;
   for (const fs::path& file : served) audio[file] = testing::AudioFingerprint(file).at("audio");
 
@@ -231,6 +274,158 @@ TEST_F(LRCBesideTest, WritesTheLyricsIntoTheTagsOfEveryAudioFileServed) {
 
   ASSERT_EQ(Run({"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"}).status, 0);
   for (const fs::path& file : served) EXPECT_EQ(ReadNative(file), written[file]) << file;
+}
+
+// rbtk-generate with the preloaded library that fails chosen calls of the
+// real file functions (disk_faults_shim.cpp), and the status of a process
+// that it ended.
+const std::string kDiskFaults =
+    "LD_PRELOAD='" RBTK_DISK_FAULTS_SHIM "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
+constexpr int kEnded = 99;
+
+const std::vector<std::string> kWithTags = {"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"};
+
+// Whether the run names `audio` among the files whose tag it could not write.
+bool ReportsTagNotWritten(const Result& result, const fs::path& audio) {
+  return result.err.find(u8"警告: music/" + audio.u8string() +
+                         u8": タグを書き込めませんでした（読み取り専用のファイルか、ディスクの空きが足りません）\n") !=
+         std::string::npos;
+}
+
+// Every file of the music folder holds after a run the bytes it held before
+// it or those that a run without fault leaves, and none is gone: no file is
+// ever half written, and no new copy of one stays behind.
+void ExpectAsItWasOrAsIntended(const FileBytes& before, const FileBytes& intended, const FileBytes& after) {
+  for (const auto& [file, bytes] : after) {
+    const bool old = before.count(file) && before.at(file) == bytes;
+    const bool asIntended = intended.count(file) && intended.at(file) == bytes;
+    EXPECT_TRUE(old || asIntended) << file << " is neither as it was nor as intended";
+  }
+  for (const auto& [file, bytes] : before) EXPECT_TRUE(after.count(file)) << file << " is gone";
+}
+
+bool Holds(const FileBytes& files, const fs::path& file, const FileBytes& expected) {
+  return files.count(file) && files.at(file) == expected.at(file);
+}
+
+// A full disk from the k-th file written on, for every k. Full for the
+// audio files' new copies alone, the run goes on past each tag that fails;
+// full for the whole music folder, the first LRC file that fails stops the
+// run, and the files after it are not reached.
+TEST_F(LRCBesideTest, AFullDiskLeavesEveryAudioFileAsItWasOrAsIntended) {
+  const FileBytes before = MusicFiles();
+  ASSERT_EQ(Run(kWithTags).status, 0);
+  const FileBytes intended = MusicFiles();
+  const std::vector<fs::path> tagged = TaggedAudioFiles();
+  struct Disk {
+    const char* name;
+    std::string files;   // a text of the paths of the files on the full disk
+    std::size_t writes;  // how many files a run writes there
+  };
+  const Disk disks[] = {
+      // The only files of the run that have a temporary name.
+      {"the audio files' new copies", ".rbtk-", tagged.size()},
+      {"the music folder", "music/", tagged.size() + std::size(kServed)},
+  };
+  for (const Disk& disk : disks) {
+    for (std::size_t k = 1;; ++k) {
+      SCOPED_TRACE(std::string(disk.name) + " full from file " + std::to_string(k));
+      RestoreMusicFiles(before);
+      const Result result =
+          Run(kWithTags, kDiskFaults + "RBTK_FULL_DISK=" + disk.files + " RBTK_FULL_FROM=" + std::to_string(k));
+      const FileBytes after = MusicFiles();
+      ExpectAsItWasOrAsIntended(before, intended, after);
+      if (result.status != 0) {
+        EXPECT_EQ(result.status, 3);
+        EXPECT_NE(result.err.find(u8".lrc に書き込めません\n"), std::string::npos) << result.err;
+      }
+      for (const fs::path& file : tagged) {
+        const bool written = Holds(after, file, intended);
+        const bool reported = ReportsTagNotWritten(result, file);
+        EXPECT_FALSE(written && reported) << file;
+        // A run that stops does not reach the files after the one that failed.
+        EXPECT_TRUE(written || reported || result.status == 3) << file << " is neither written nor reported\n"
+                                                               << result.err;
+      }
+      if (k > disk.writes) {
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(after == intended) << "a run without fault writes every file";
+        break;
+      }
+      EXPECT_TRUE(after != intended) << "file " << k << " was written on a full disk";
+    }
+  }
+}
+
+// The process ended at each write, link and rename in the music folder in
+// turn. One ended after an audio file's new copy was made and before it was
+// renamed over the file leaves that copy beside the file, which is as it was.
+TEST_F(LRCBesideTest, AProcessEndedAtAnyStepLeavesEveryAudioFileAsItWasOrAsIntended) {
+  const FileBytes before = MusicFiles();
+  ASSERT_EQ(Run(kWithTags).status, 0);
+  const FileBytes intended = MusicFiles();
+  const std::vector<fs::path> tagged = TaggedAudioFiles();
+  std::size_t ended = 0;
+  for (;;) {
+    SCOPED_TRACE("ended at change " + std::to_string(ended + 1));
+    RestoreMusicFiles(before);
+    const Result result = Run(kWithTags, kDiskFaults + "RBTK_EXIT_IN=music/ RBTK_EXIT_AT=" + std::to_string(ended + 1));
+    FileBytes after = MusicFiles();
+    std::vector<fs::path> copies;
+    for (const auto& [file, bytes] : after) {
+      if (file.filename().u8string().find(".rbtk-") != std::string::npos) copies.push_back(file);
+    }
+    EXPECT_LE(copies.size(), 1u);
+    for (const fs::path& copy : copies) {
+      const std::string name = copy.u8string();
+      const fs::path audio = fs::u8path(name.substr(0, name.rfind(".rbtk-")));
+      EXPECT_NE(std::find(tagged.begin(), tagged.end(), audio), tagged.end()) << copy;
+      EXPECT_TRUE(Holds(after, audio, before)) << copy;
+      after.erase(copy);
+    }
+    ExpectAsItWasOrAsIntended(before, intended, after);
+    if (result.status == 0) {
+      EXPECT_TRUE(after == intended) << "a run not ended writes every file";
+      break;
+    }
+    ASSERT_EQ(result.status, kEnded) << result.err;
+    ++ended;
+  }
+  EXPECT_GE(ended, tagged.size() + std::size(kServed)) << "once at least at each file written";
+}
+
+// Renaming a file that was not forced to disk fails, and every tag is
+// written all the same: the new copy of an audio file is forced before it
+// replaces the file. A read-only audio file is left as it was, and reported.
+TEST_F(LRCBesideTest, AnAudioFileIsReplacedForcedToDiskAndNeverWhenReadOnly) {
+  const FileBytes before = MusicFiles();
+  ASSERT_EQ(Run(kWithTags).status, 0);
+  const FileBytes intended = MusicFiles();
+  const fs::path readOnly = fs::u8path(kServed[1].audio);
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  const struct {
+    const char* name;
+    std::string environment;
+    bool readOnly;
+  } cases[] = {
+      {"renames only what was forced to disk", kDiskFaults + "RBTK_REQUIRE_SYNC=music/", false},
+      {"a read-only audio file", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestoreMusicFiles(before);
+    if (c.readOnly) fs::permissions(Music() / readOnly, write, fs::perm_options::remove);
+    const Result result = Run(kWithTags, c.environment);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const FileBytes after = MusicFiles();
+    ExpectAsItWasOrAsIntended(before, intended, after);
+    for (const fs::path& file : TaggedAudioFiles()) {
+      const bool leftAlone = c.readOnly && file == readOnly;
+      EXPECT_TRUE(Holds(after, file, leftAlone ? before : intended)) << file;
+      EXPECT_EQ(ReportsTagNotWritten(result, file), leftAlone) << file << "\n" << result.err;
+    }
+    if (c.readOnly) fs::permissions(Music() / readOnly, write, fs::perm_options::add);
+  }
 }
 
 // The options of the tags mean something only with those they depend on.
