@@ -101,6 +101,13 @@ std::vector<std::string> Texts(const TagLib::StringList& values) {
   return texts;
 }
 
+// The ID3v2 version that a file's tag is written in, where the tag it has
+// is of `version` (0: none): the version it has, 2.3 for an older one (2.2,
+// which TagLib cannot write), and 2.4 for a file without a tag.
+TagLib::ID3v2::Version WrittenVersion(int version) {
+  return version != 0 && version < 4 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
+}
+
 class Id3v2Lyrics : public LyricsField {
  public:
   explicit Id3v2Lyrics(TagLib::IOStream& stream, bool readProperties)
@@ -155,12 +162,9 @@ class Id3v2Lyrics : public LyricsField {
   }
 
  private:
-  // The version of the tag the file has: 2.4, or 2.3 for older ones, which
-  // 2.4 readers take but 2.3 readers not the other way round. A file
-  // without a tag gets 2.4.
   TagLib::ID3v2::Version Version() {
     const TagLib::ID3v2::Tag* tag = file_.hasID3v2Tag() ? file_.ID3v2Tag() : nullptr;
-    return tag && tag->header()->majorVersion() < 4 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
+    return WrittenVersion(tag ? static_cast<int>(tag->header()->majorVersion()) : 0);
   }
 
   TagLib::MPEG::File file_;
@@ -254,7 +258,7 @@ constexpr LyricsFormat kLyricsFormats[] = {
 // ID3v2's lyrics field in a file whose tag has `version` (0: none), as
 // Id3v2Lyrics writes it.
 std::string Id3v2Field(int version, const LyricsTagOptions& options) {
-  const std::string encoding = version == 0 || version >= 4 ? "ID3v2.4、UTF-8" : "ID3v2.3、UTF-16";
+  const std::string encoding = WrittenVersion(version) == TagLib::ID3v2::v4 ? "ID3v2.4、UTF-8" : "ID3v2.3、UTF-16";
   return (options.synchronised ? "USLT と SYLT（" : "USLT（") + encoding + "）";
 }
 
