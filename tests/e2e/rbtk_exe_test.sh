@@ -101,7 +101,8 @@ FWinampFilenamefromSongs=1
 FLRC=1
 PathLRCData=lrc
 FLRCBeside=0
-PathLRCMusic="
+PathLRCMusic=
+FLRCTags=0"
 wait_for '[[ $(options) == "$GIVEN" ]]'
 
 # 歌詞ファイル生成(&N) with the mouse: the button's middle stands 79 dialog

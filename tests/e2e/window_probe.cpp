@@ -189,6 +189,7 @@ constexpr Option kOptions[] = {
     {"PathLRCData", IDC_PathLRCData, false},
     {"FLRCBeside", IDC_FLRCBeside, true},
     {"PathLRCMusic", IDC_PathLRCMusic, false},
+    {"FLRCTags", IDC_FLRCTags, true},
 };
 
 int PrintOptions() {
