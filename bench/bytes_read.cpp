@@ -20,8 +20,9 @@
 
 namespace {
 
+// rchar and wchar of /proc/PID/io; -1 where they cannot be read.
 struct Bytes {
-  long long read = -1;  // -1 where /proc/PID/io cannot be read
+  long long read = -1;
   long long written = -1;
 };
 
