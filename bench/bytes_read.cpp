@@ -1,14 +1,15 @@
-// rbtk-bytes-read: how many bytes a program reads, its own and none of the
-// measuring's:
+// rbtk-bytes-read: how many bytes a program reads and writes, its own and none
+// of the measuring's:
 //
 //   rbtk-bytes-read RESULT COMMAND [ARGUMENT...]
 //
 // runs COMMAND and, once it has ended, appends to the file RESULT one line
-// with the bytes that its read calls returned (rchar of /proc/PID/io: from
-// the page cache or the disk alike, the dynamic loader's reads too, and
-// those of any threads), then exits with COMMAND's status. The figure is
-// taken while COMMAND's process is still there to ask, ended and not yet
-// reaped.
+// "READ WRITTEN": the bytes that its read calls returned and those that its
+// write calls took (rchar and wchar of /proc/PID/io: from or to the page
+// cache or the disk alike, the dynamic loader's reads and the writes to
+// standard output too, and those of any threads), then exits with COMMAND's
+// status. The figures are taken while COMMAND's process is still there to
+// ask, ended and not yet reaped.
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,15 +20,22 @@
 
 namespace {
 
-// rchar of /proc/PID/io; -1 where it cannot be read.
-long long BytesRead(pid_t pid) {
+// rchar and wchar of /proc/PID/io; -1 where they cannot be read.
+struct Bytes {
+  long long read = -1;
+  long long written = -1;
+};
+
+Bytes BytesOf(pid_t pid) {
   std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  Bytes bytes;
   std::string name;
   long long value = 0;
   while (io >> name >> value) {
-    if (name == "rchar:") return value;
+    if (name == "rchar:") bytes.read = value;
+    if (name == "wchar:") bytes.written = value;
   }
-  return -1;
+  return bytes;
 }
 
 }  // namespace
@@ -52,15 +60,15 @@ int main(int argc, char** argv) {
     std::perror("waitid");
     return 1;
   }
-  const long long bytes = BytesRead(pid);
+  const Bytes bytes = BytesOf(pid);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (bytes < 0) {
+  if (bytes.read < 0 || bytes.written < 0) {
     std::fprintf(stderr, "rbtk-bytes-read: /proc/%d/io cannot be read\n", static_cast<int>(pid));
     return 1;
   }
   std::FILE* result = std::fopen(argv[1], "a");
-  if (!result || std::fprintf(result, "%lld\n", bytes) < 0 || std::fclose(result) != 0) {
+  if (!result || std::fprintf(result, "%lld %lld\n", bytes.read, bytes.written) < 0 || std::fclose(result) != 0) {
     std::perror(argv[1]);
     return 1;
   }

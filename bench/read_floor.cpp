@@ -7,23 +7,20 @@
 // library holds audio files only) and reads its first and last 64 KiB with
 // plain reads, each byte once: the whole of a file of 128 KiB or less. Then
 // it prints how many files it read and how many bytes.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "walk_files.h"
 
 namespace {
 
-constexpr off_t kEnd = 64 * 1024;  // read at each end of a file
+using rbtk::bench::Fail;
 
-[[noreturn]] void Fail(const std::string& path) {
-  std::perror(path.c_str());
-  std::exit(1);
-}
+constexpr off_t kEnd = 64 * 1024;  // read at each end of a file
 
 struct Tally {
   long long files = 0;
@@ -54,24 +51,6 @@ void ReadEnds(const std::string& path, Tally& tally) {
   ++tally.files;
 }
 
-void Walk(const std::string& folder, Tally& tally) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) Fail(folder);
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string path = folder + "/" + name;
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) Fail(path);
-    if (S_ISDIR(info.st_mode)) {
-      Walk(path, tally);
-    } else {
-      ReadEnds(path, tally);
-    }
-  }
-  closedir(dir);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +59,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Tally tally;
-  Walk(argv[1], tally);
+  rbtk::bench::WalkFiles(argv[1], [&tally](const std::string& path) { ReadEnds(path, tally); });
   std::printf("%lld files, %lld bytes\n", tally.files, tally.bytes);
   return 0;
 }
