@@ -65,7 +65,7 @@ int Generate(CommandLine& command, ConsoleHost& host) {
 }
 
 // The match of the music folder with the data files, as a table.
-void CheckMusicFolder(const CommandLine& command, ConsoleHost& host) {
+void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host) {
   if (!FolderExists(command.settings.PathLRCMusic)) {
     host.ShowFailure(MessageText<MessageId::MusicFolderNotFound>(ShownPath(command.settings.PathLRCMusic)));
     host.CountProblem();
@@ -76,7 +76,9 @@ void CheckMusicFolder(const CommandLine& command, ConsoleHost& host) {
   bool abortRequested = false;
   LibraryPlan plan;
   try {
-    if (PlanLibrary(command.dataFiles, command.settings, silent, abortRequested, host, plan)) PrintMatchTable(plan, command.settings);
+    if (PlanLibrary(command.dataFiles, command.settings, silent, abortRequested, host, plan)) {
+      PrintMatchTable(plan, command.settings);
+    }
   } catch (const EngineError&) {
     // Reported by the check already.
   }
@@ -96,17 +98,16 @@ int Check(const CommandLine& command, ConsoleHost& host) {
       host.CountProblem();
     }
   }
-  if (WritesBesideAudioFiles(command.settings)) CheckMusicFolder(command, host);
+  if (WritesBesideAudioFiles(command.settings)) PrintMusicFolderMatch(command, host);
   return host.Problems() == 0 ? kCompleted : kFailed;
 }
 
 // What this program wrote under the music folder: listed, then removed
 // unless checking.
 int RemoveLyrics(const CommandLine& command, ConsoleHost& host) {
-  const std::string& folderPath = command.settings.PathLRCMusic;
+  GenerationSettings settings = command.settings;
   NativePath folder;
-  if (!FolderExists(folderPath) || !CurrentFileSystem().NativePathOf(folderPath, folder)) {
-    host.ShowFailure(MessageText<MessageId::MusicFolderNotFound>(ShownPath(folderPath)));
+  if (!CheckMusicFolder(settings) || !CurrentFileSystem().NativePathOf(settings.PathLRCMusic, folder)) {
     return kStoppedByMessage;
   }
   MusicLibrary library;
