@@ -23,7 +23,7 @@ char UpperAscii(char ch) { return static_cast<char>(std::toupper(static_cast<uns
 enum class UsedTag { None, AlbumArtist, DiscNumber, DiscId, Lyrics };
 
 struct UsedTagName {
-  std::string_view name;  // as TagNameOf gives it
+  std::string_view name;  // its letters and digits alone, in upper case
   UsedTag tag;
 };
 
