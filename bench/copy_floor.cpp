@@ -23,11 +23,7 @@
 namespace {
 
 using rbtk::bench::Fail;
-
-struct Tally {
-  long long files = 0;
-  long long bytes = 0;
-};
+using rbtk::bench::Tally;
 
 std::string ReadWhole(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY);
@@ -60,13 +56,4 @@ void Copy(const std::string& path, Tally& tally) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: rbtk-copy-floor FOLDER\n");
-    return 2;
-  }
-  Tally tally;
-  rbtk::bench::WalkFiles(argv[1], [&tally](const std::string& path) { Copy(path, tally); });
-  std::printf("%lld files, %lld bytes\n", tally.files, tally.bytes);
-  return 0;
-}
+int main(int argc, char** argv) { return rbtk::bench::FloorMain(argc, argv, "rbtk-copy-floor", Copy); }

@@ -19,13 +19,9 @@
 namespace {
 
 using rbtk::bench::Fail;
+using rbtk::bench::Tally;
 
 constexpr off_t kEnd = 64 * 1024;  // read at each end of a file
-
-struct Tally {
-  long long files = 0;
-  long long bytes = 0;
-};
 
 // Reads from `fd` until `size` bytes came or the file ended.
 void ReadUpTo(int fd, off_t size, const std::string& path, Tally& tally) {
@@ -53,13 +49,4 @@ void ReadEnds(const std::string& path, Tally& tally) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: rbtk-read-floor FOLDER\n");
-    return 2;
-  }
-  Tally tally;
-  rbtk::bench::WalkFiles(argv[1], [&tally](const std::string& path) { ReadEnds(path, tally); });
-  std::printf("%lld files, %lld bytes\n", tally.files, tally.bytes);
-  return 0;
-}
+int main(int argc, char** argv) { return rbtk::bench::FloorMain(argc, argv, "rbtk-read-floor", ReadEnds); }

@@ -1,5 +1,6 @@
 // What the floors of the music library share: the first error ends the
-// program, and a walk over every file of a folder and its subfolders.
+// program, a walk over every file of a folder and its subfolders, and the
+// program itself around the work on each file.
 #pragma once
 
 #include <dirent.h>
@@ -37,6 +38,27 @@ void WalkFiles(const std::string& folder, Visit visit) {
   closedir(dir);
   for (const std::string& file : files) visit(file);
   for (const std::string& subfolder : folders) WalkFiles(subfolder, visit);
+}
+
+// What a floor has done: how many files, and how many bytes it read or
+// wrote.
+struct Tally {
+  long long files = 0;
+  long long bytes = 0;
+};
+
+// A floor's main: `name` FOLDER does `work(path, tally)` for every file below
+// FOLDER, then prints the tally.
+template <typename Work>
+int FloorMain(int argc, char** argv, const char* name, Work work) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", name);
+    return 2;
+  }
+  Tally tally;
+  WalkFiles(argv[1], [&tally, &work](const std::string& path) { work(path, tally); });
+  std::printf("%lld files, %lld bytes\n", tally.files, tally.bytes);
+  return 0;
 }
 
 }  // namespace rbtk::bench
