@@ -66,8 +66,8 @@ int Generate(CommandLine& command, ConsoleHost& host) {
 
 // The match of the music folder with the data files, as a table.
 void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host) {
-  if (!FolderExists(command.settings.PathLRCMusic)) {
-    host.ShowFailure(MessageText<MessageId::MusicFolderNotFound>(ShownPath(command.settings.PathLRCMusic)));
+  GenerationSettings settings = command.settings;
+  if (!CheckMusicFolder(settings)) {
     host.CountProblem();
     return;
   }
@@ -76,9 +76,7 @@ void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host) {
   bool abortRequested = false;
   LibraryPlan plan;
   try {
-    if (PlanLibrary(command.dataFiles, command.settings, silent, abortRequested, host, plan)) {
-      PrintMatchTable(plan, command.settings);
-    }
+    if (PlanLibrary(command.dataFiles, settings, silent, abortRequested, host, plan)) PrintMatchTable(plan, settings);
   } catch (const EngineError&) {
     // Reported by the check already.
   }
