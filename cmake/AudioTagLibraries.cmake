@@ -80,43 +80,10 @@ function(rbtk_debian_libs_step step)
   endif()
 endfunction()
 
-# Fetches the source packages NAME=VERSION... into source/ through an apt
-# configuration of the build's own, with deb-src entries for the Debian release
-# of this machine, whose -dev packages the versions come from.
+# Fetches the source packages NAME=VERSION... into source/, through an apt
+# configuration of the build's own in apt/ (scripts/fetch-debian-sources).
 function(rbtk_fetch_debian_sources)
-  set(apt ${RBTK_DEBIAN_LIBS}/apt)
-  file(MAKE_DIRECTORY ${apt}/etc/apt.conf.d ${apt}/etc/preferences.d ${apt}/etc/sources.list.d
-                      ${apt}/state/lists/partial ${apt}/cache/archives/partial ${RBTK_DEBIAN_LIBS}/source)
-  file(TOUCH ${apt}/state/status)
-  cmake_host_system_information(RESULT release QUERY DISTRIB_VERSION_CODENAME)
-  file(WRITE ${apt}/etc/sources.list.d/debian-sources.sources
-"Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: ${release} ${release}-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: ${release}-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-")
-  # apt reads this file first (APT_CONFIG). It moves every file that apt
-  # takes settings, sources or state from, or writes, into apt/: none of the
-  # machine's, not even its apt.conf.d, takes part. Downloads go into the
-  # build folder, which apt's own unprivileged user may not be able to write.
-  file(WRITE ${apt}/apt.conf
-"Dir::Etc \"${apt}/etc/\";
-Dir::State \"${apt}/state/\";
-Dir::State::status \"${apt}/state/status\";
-Dir::Cache \"${apt}/cache/\";
-APT::Sandbox::User \"root\";
-")
-  set(apt_get ${CMAKE_COMMAND} -E env APT_CONFIG=${apt}/apt.conf apt-get -q)
-  rbtk_debian_libs_step(apt-update COMMAND ${apt_get} update)
-  rbtk_debian_libs_step(apt-source WORKING_DIRECTORY ${RBTK_DEBIAN_LIBS}/source
-                        COMMAND ${apt_get} --only-source --download-only source ${ARGN})
+  rbtk_debian_libs_step(fetch COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-debian-sources ${RBTK_DEBIAN_LIBS} ${ARGN})
 endfunction()
 
 # Unpacks the fetched source package NAME VERSION into source/NAME with
