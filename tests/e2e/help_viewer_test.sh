@@ -10,12 +10,15 @@
 # navigates to, in rbtk.chm beside rbtk.exe. The program runs in another
 # working folder, which has no manual. Each viewer is closed (Alt+F4) before
 # the next request, which gives the focus back to the window below it.
-#   help_viewer_test.sh WINE RBTK_EXE SAMPLES_DIR
+#   help_viewer_test.sh WINE RBTK_EXE SAMPLES_DIR WINE64 WINDOW_PROBE_EXE
+# WINE64 runs the probe, which shows the windows when the test fails.
 set -euo pipefail
 
 WINE=$1
 RBTK=$(realpath "$2")
 SAMPLES=$(cd "$3" && pwd)
+WINE64=$4
+PROBE=$(realpath "$5")
 
 TEST_NAME="help viewer"
 source "$(dirname "${BASH_SOURCE[0]}")/program_on_display.sh"

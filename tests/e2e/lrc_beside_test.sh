@@ -36,7 +36,6 @@ EXPECTED_LRC=$HERE/../fixtures/sample_output/lrc
 
 TEST_NAME="LRC files beside"
 source "$HERE/program_on_display.sh"
-on_failure() { echo "$TEST_NAME: windows shown:" $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null) >&2; }
 
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 focus() {

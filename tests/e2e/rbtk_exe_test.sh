@@ -32,7 +32,6 @@ EXPECTED=$HERE/../fixtures/sample_output
 TEST_NAME="rbtk.exe"
 source "$HERE/program_on_display.sh"
 OUT=$WORK/out
-on_failure() { echo "rbtk.exe: windows shown:" $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null) >&2; }
 
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 

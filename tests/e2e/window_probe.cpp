@@ -23,6 +23,15 @@
 //                              dialog is on the screen: "x y" of its middle
 //   window_probe message       prints the caption of the shown message box,
 //                              then its text
+//   window_probe windows       prints every top-level window of the desktop,
+//                              shown or hidden, in their order from the top,
+//                              and below each, indented by depth, its
+//                              controls: class, control id, text, state and
+//                              place on the screen, UTF-8, one line each;
+//                              what a failed window test shows of the screen.
+//                              A program that does not answer within a
+//                              second gets the captions that the window
+//                              system keeps (see WindowList)
 #include <windows.h>
 #include <commctrl.h>
 
@@ -30,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "../ui/caption_fit.h"
@@ -382,6 +392,158 @@ int PrintMessage() {
   return 0;
 }
 
+// What `windows` prints. Each line:
+//   window HANDLE CLASS "TEXT" process PID NAME STATE... LEFT,TOP WIDTHxHEIGHT
+//   <two spaces a level>control CLASS ID "TEXT" STATE... LEFT,TOP WIDTHxHEIGHT
+// STATE is visible or hidden, enabled or disabled, then what applies of:
+// foreground, active (its thread's active window), focus (its thread's
+// focused control), checked, page N (a tab control's chosen page), no answer
+// (its program did not answer: TEXT is then the caption that the window
+// system keeps, which is not what was typed into an edit box). NAME is the
+// file name of the process's executable. Places are in screen pixels, frame
+// included.
+class WindowList {
+ public:
+  void Print() {
+    foreground_ = GetForegroundWindow();
+    EnumWindows(PrintTopLevel, reinterpret_cast<LPARAM>(this));
+  }
+
+ private:
+  static constexpr UINT kAnswerWithin = 1000;  // milliseconds
+  static constexpr int kLongestText = 200;
+
+  static BOOL CALLBACK PrintTopLevel(HWND window, LPARAM data) {
+    reinterpret_cast<WindowList*>(data)->PrintWindow(window, 0);
+    return TRUE;
+  }
+
+  // A message to the window's thread, given up after kAnswerWithin and not
+  // sent again to a thread that once let it go unanswered: a hung program
+  // costs a second, not one for each of its controls.
+  bool Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer) {
+    DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (silent_.count(thread)) return false;
+    if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerWithin,
+                            &answer)) {
+      return true;
+    }
+    if (IsWindow(window)) silent_.insert(thread);  // not merely gone meanwhile
+    return false;
+  }
+
+  // The text in quotes on one line, cut after kLongestText characters;
+  // control characters and non-characters (an icon's resource number in a
+  // static's text) as \uXXXX, line breaks and tabs as \r, \n and \t.
+  static std::string Quoted(std::wstring text) {
+    bool cut = text.size() > static_cast<std::size_t>(kLongestText);
+    if (cut) text.resize(kLongestText);
+    std::wstring shown;
+    for (wchar_t c : text) {
+      if (c == L'\r') {
+        shown += L"\\r";
+      } else if (c == L'\n') {
+        shown += L"\\n";
+      } else if (c == L'\t') {
+        shown += L"\\t";
+      } else if (c < 0x20 || c == 0x7F || c >= 0xFFFE) {
+        wchar_t code[8];
+        swprintf(code, 8, L"\\u%04X", static_cast<unsigned>(c));
+        shown += code;
+      } else {
+        shown += c;
+      }
+    }
+    return "\"" + Utf8(shown) + (cut ? "...\"" : "\"");
+  }
+
+  static std::wstring ClassOf(HWND window) {
+    wchar_t name[128] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return name;
+  }
+
+  static std::string ExecutableOf(DWORD process) {
+    std::wstring name = L"?";
+    if (HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process)) {
+      wchar_t path[MAX_PATH] = {};
+      DWORD size = MAX_PATH;
+      if (QueryFullProcessImageNameW(handle, 0, path, &size)) {
+        name = path;
+        name.erase(0, name.find_last_of(L"\\/") + 1);
+      }
+      CloseHandle(handle);
+    }
+    return Utf8(name);
+  }
+
+  static bool IsTickBox(HWND window) {
+    const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_3STATE ||
+           type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON;
+  }
+
+  void PrintWindow(HWND window, int depth) {
+    DWORD process = 0;
+    DWORD thread = GetWindowThreadProcessId(window, &process);
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(thread, &gui);
+    const std::wstring kind = ClassOf(window);
+
+    // WM_GETTEXT gives what the control holds; the window system's own copy
+    // of the caption serves when the program does not answer. One character
+    // more than is shown tells a text that is cut.
+    wchar_t text[kLongestText + 2] = {};
+    DWORD_PTR length = 0;
+    bool answered = Ask(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), length);
+    if (!answered) GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+
+    std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+    if (depth == 0) {
+      char handle[32];
+      std::snprintf(handle, sizeof handle, "0x%llx",
+                    static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+      line += std::string("window ") + handle + " " + Utf8(kind) + " " + Quoted(text) + " process " +
+              std::to_string(process) + " " + ExecutableOf(process);
+    } else {
+      line += "control " + Utf8(kind) + " " + std::to_string(GetDlgCtrlID(window)) + " " + Quoted(text);
+    }
+    line += IsWindowVisible(window) ? " visible" : " hidden";
+    line += IsWindowEnabled(window) ? " enabled" : " disabled";
+    if (window == foreground_) line += " foreground";
+    if (window == gui.hwndActive) line += " active";
+    if (window == gui.hwndFocus) line += " focus";
+    DWORD_PTR answer = 0;
+    if (lstrcmpiW(kind.c_str(), WC_BUTTONW) == 0 && IsTickBox(window) && Ask(window, BM_GETCHECK, 0, 0, answer) &&
+        answer == BST_CHECKED) {
+      line += " checked";
+    }
+    if (lstrcmpiW(kind.c_str(), WC_TABCONTROLW) == 0 && Ask(window, TCM_GETCURSEL, 0, 0, answer)) {
+      line += " page " + std::to_string(static_cast<LONG_PTR>(answer));
+    }
+    if (!answered) line += " no answer";
+    RECT place{};
+    GetWindowRect(window, &place);
+    line += " " + std::to_string(place.left) + "," + std::to_string(place.top) + " " +
+            std::to_string(place.right - place.left) + "x" + std::to_string(place.bottom - place.top);
+    std::printf("%s\n", line.c_str());
+
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      PrintWindow(child, depth + 1);
+    }
+  }
+
+  HWND foreground_ = nullptr;
+  std::set<DWORD> silent_;  // the threads that left a message unanswered
+};
+
+int PrintWindows() {
+  WindowList().Print();
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 }  // namespace rbtk::test
 
@@ -392,8 +554,9 @@ int main(int argc, char** argv) {
   if (command == "about-box") return rbtk::test::CheckAboutBox();
   if (command == "match-dialog") return rbtk::test::PrintMatchDialog();
   if (command == "message") return rbtk::test::PrintMessage();
+  if (command == "windows") return rbtk::test::PrintWindows();
   if (argc == 3 && std::string(argv[1]) == "match-dialog-button") return rbtk::test::PrintMatchDialogButton(argv[2]);
-  std::fprintf(stderr, "usage: window_probe main-window|options|about-box|match-dialog|message\n"
+  std::fprintf(stderr, "usage: window_probe main-window|options|about-box|match-dialog|message|windows\n"
                        "       window_probe match-dialog-button start|cancel\n");
   return 2;
 }
