@@ -53,29 +53,26 @@ expect_viewer() {
   viewer_shown_then_closed
 }
 
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 shown_windows() { xdotool search --onlyvisible --name . 2>/dev/null | wc -l; }
 
-# Presses keys that ask for help, counting the windows shown before.
+# Presses keys that ask for help, counting the windows shown before and
+# noting the window that has the keys.
 ask() {
   BEFORE=$(shown_windows)
+  ASKED_FROM=$(foreground)
   xdotool key --delay 150 "$@"
 }
 
-# The viewer's window appears on top of the program's windows; Alt+F4 closes
-# it again.
+# The viewer's window appears on top of the program's windows and takes the
+# keys; Alt+F4 closes it again, and the window below takes them once more.
+VIEWER=$'HH Parent\t'
 viewer_shown_then_closed() {
   wait_for '[[ $(shown_windows) -gt $BEFORE ]]'
-  sleep 0.5
+  wait_for '[[ $(foreground) == "$VIEWER"* ]]'
+  keep_x_focus
   xdotool key alt+F4
   wait_for '[[ $(shown_windows) -eq $BEFORE ]]'
-  sleep 0.3
-}
-
-focus() {
-  wait_for "[[ -n \$(window_named '$1') ]]"
-  xdotool windowfocus --sync "$(window_named "$1")"
-  sleep 0.3
+  focus "${ASKED_FROM#*$'\t'}"
 }
 
 # A message box: the keys that ask for its page (F1, or the Help button: Tab
@@ -87,7 +84,7 @@ help_in_message() {
   ask "$@"
   expect_viewer "$page"
   xdotool key Escape
-  wait_for "[[ -z \$(window_named '$caption') ]]"
+  wait_for "[[ -z \$(shown '$caption') ]]"
 }
 
 # Data files that want a newer program than this one.
@@ -113,8 +110,8 @@ for flag in MakeEX CreateFolder FilenamefromSongs; do stored '\Winamp' "$flag" R
 cd "$WORK"
 WINEDEBUG=trace+htmlhelp "$WINE" "$RBTK" 2>"$TRACE" &
 PROGRAM_PID=$!
+main_window_shown
 focus 'るびてか'
-MAIN=$(window_named 'るびてか')
 # The main window's handle, as the trace writes it: the first request's.
 ask F1
 wait_for 'grep -a -q "HtmlHelpW" "$TRACE"'
@@ -137,6 +134,7 @@ ask alt+h Down Down Down Return
 expect_viewer viewer.html
 
 run_data_file() {
+  focus 'るびてか'
   xdotool key alt+n
   focus 'るびてかデータファイルを選択'
   xdotool type --delay 20 "$(wine_path "$WORK/$1")"
@@ -164,6 +162,7 @@ xdotool type --delay 20 'Z:\nowhere'
 xdotool key alt+n
 help_in_message 'エラー' msg_no_cdwords_ini.html Tab space
 
+focus 'るびてか'
 xdotool key alt+x
 wait_for '! kill -0 $PROGRAM_PID 2>/dev/null'
 PROGRAM_PID=""

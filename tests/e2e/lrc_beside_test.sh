@@ -37,12 +37,6 @@ EXPECTED_LRC=$HERE/../fixtures/sample_output/lrc
 TEST_NAME="LRC files beside"
 source "$HERE/program_on_display.sh"
 
-shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-focus() {
-  wait_for "[[ -n \$(shown '$1') ]]"
-  xdotool windowfocus --sync "$(shown "$1")"
-  sleep 0.5
-}
 probe() { "$WINE64" "$PROBE" "$@" | tr -d '\r'; }
 
 MUSIC=$WORK/music
@@ -120,6 +114,7 @@ click_match_button() {
 "$WINE64" reg delete 'HKCU\Software\Quenwood' /f >/dev/null 2>&1 || true
 (cd "$WORK" && exec "$WINE" "$RBTK") &
 PROGRAM_PID=$!
+main_window_shown
 focus るびてか
 
 # The tab strip has the focus at start; Tab goes on to the three buttons

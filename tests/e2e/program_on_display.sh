@@ -20,6 +20,42 @@ trap cleanup EXIT
 # Linux paths as Wine names them: drive Z: is the root.
 wine_path() { printf 'Z:%s' "${1//\//\\}"; }
 
+# The X window of a shown window whose caption is NAME, if there is one.
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+
+# "CLASS<TAB>CAPTION" of the window that Windows gives the keys to (its
+# foreground window), as the probe sees it; nothing from a probe that hangs.
+foreground() { timeout -k 5 20 "$WINE64" "$PROBE" foreground </dev/null | tr -d '\r'; }
+
+# Keys. X sends each key to the X window that has its input focus, and Wine
+# hands it on to Windows' foreground window, whichever of the program's X
+# windows it came to. Wine gives X's focus to each window that the program
+# brings to the foreground; but when a window that has it closes, X's focus
+# falls to no window of Wine's, and Wine may then leave Windows without a
+# foreground window, which only the program can end (with no window manager,
+# Wine takes no foreground from X's focus). So X's focus is kept on the main
+# window, which stays while the program runs, and keys wait until the
+# program has brought the window that is to take them to the foreground:
+# before then, they would go to the window that had them before.
+
+# Notes the X window of the program's main window once it is shown.
+main_window_shown() {
+  wait_for '[[ -n $(shown るびてか) ]]'
+  MAIN_WINDOW=$(shown るびてか)
+}
+
+# Gives X's input focus to the main window.
+keep_x_focus() {
+  xdotool windowfocus --sync "$MAIN_WINDOW" || fail "X would not give the input focus to the main window"
+}
+
+# Gives the keys to the shown window NAME.
+focus() {
+  wait_for "[[ -n \$(shown '$1') ]]"
+  wait_for "[[ \$(foreground) == *\$'\\t''$1' ]]"
+  keep_x_focus
+}
+
 # Each look at the screen is given up after this many seconds: the program
 # may be hung, and Wine under load is slow to start the probe.
 SCREEN_LOOK_SECONDS=40

@@ -33,8 +33,6 @@ TEST_NAME="rbtk.exe"
 source "$HERE/program_on_display.sh"
 OUT=$WORK/out
 
-shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-
 # A first start with the update checker installed. The output folders are
 # given relative to the program's current folder, OUT, as rbtk-generate was
 # given them for the expected files.
@@ -47,12 +45,10 @@ cp "$SAMPLES/cdwords/CDWords.ini" "$OUT/cdwords/"
 STARTED=$SECONDS
 (cd "$OUT" && exec "$WINE" "$RBTK") &
 PROGRAM_PID=$!
-wait_for '[[ -n $(shown るびてか) ]]'
-WINDOW=$(shown るびてか)
+main_window_shown
 echo "rbtk.exe: main window shown $((SECONDS - STARTED))s after the start"
 "$WINE64" "$PROBE" main-window || fail "the main window is not as designed"
-xdotool windowfocus --sync "$WINDOW"
-sleep 0.5
+focus るびてか
 
 # The tab strip has the focus at start; Tab goes on to the three buttons
 # below it and into the shown page. Ctrl+Tab shows the next page and leaves
@@ -107,14 +103,12 @@ wait_for '[[ $(options) == "$GIVEN" ]]'
 # 歌詞ファイル生成(&N) with the mouse: the button's middle stands 79 dialog
 # units from the client area's left edge and 14 above its bottom, in a window
 # 278 units wide; Wine draws a 3-pixel frame around it.
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+eval "$(xdotool getwindowgeometry --shell "$MAIN_WINDOW")"
 UNIT=$(awk -v w="$WIDTH" 'BEGIN { print (w - 6) / 278 }')
 read -r X Y < <(awk -v u="$UNIT" -v h="$HEIGHT" 'BEGIN { printf "%d %d\n", 3 + 79 * u, h - 3 - 14 * u }')
-xdotool mousemove --window "$WINDOW" "$X" "$Y" click 1
+xdotool mousemove --window "$MAIN_WINDOW" "$X" "$Y" click 1
 
-wait_for '[[ -n $(shown るびてかデータファイルを選択) ]]'
-xdotool windowfocus --sync "$(shown るびてかデータファイルを選択)"
-sleep 0.5
+focus るびてかデータファイルを選択
 xdotool type --delay 20 "$(wine_path "$SAMPLES/rbtk_sample.dat")"
 xdotool key Return
 
@@ -126,18 +120,16 @@ diff -r "$EXPECTED" "$OUT" || fail "the window wrote other files than rbtk-gener
 echo "rbtk.exe: $EXPECTED_COUNT files of four formats as rbtk-generate writes them"
 
 # ヘルプ(&H), るびてかについて(&A)...; OK closes the box.
-sleep 0.5
-xdotool windowfocus --sync "$WINDOW"
+focus るびてか
 xdotool key --delay 100 alt+h a
 wait_for '[[ -n $(shown るびてかについて) ]]'
 "$WINE64" "$PROBE" about-box || fail "the About box does not show the program's version"
-xdotool windowfocus --sync "$(shown るびてかについて)"
+focus るびてかについて
 xdotool key Return
 wait_for '[[ -z $(shown るびてかについて) ]]'
 
 # 終了(&X) saves the settings and registers the program once more.
-sleep 0.5
-xdotool windowfocus --sync "$WINDOW"
+focus るびてか
 xdotool key alt+x
 wait_for '! kill -0 $PROGRAM_PID 2>/dev/null'
 PROGRAM_PID=""
@@ -216,11 +208,9 @@ echo "rbtk.exe: settings and update checker entries stored as the window had the
 # 1. In the program: both options off, then 終了(&X).
 (cd "$OUT" && exec "$WINE" "$RBTK") &
 PROGRAM_PID=$!
-wait_for '[[ -n $(shown るびてか) ]]'
-WINDOW=$(shown るびてか)
+main_window_shown
 wait_for '[[ $(options) == "$GIVEN" ]]'
-xdotool windowfocus --sync "$WINDOW"
-sleep 0.5
+focus るびてか
 xdotool key --delay 50 Tab Tab Tab Tab space Tab space
 BOTH_OFF=$'FUseRegistry=0\nFUseUpcheck=0'
 wait_for '[[ $(options | head -2) == "$BOTH_OFF" ]]'

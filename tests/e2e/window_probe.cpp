@@ -23,6 +23,10 @@
 //                              dialog is on the screen: "x y" of its middle
 //   window_probe message       prints the caption of the shown message box,
 //                              then its text
+//   window_probe foreground    prints the class and the caption of the
+//                              window that Windows gives the keys to (the
+//                              foreground window), separated by a tab, UTF-8;
+//                              nothing when there is none
 //   window_probe windows       prints every top-level window of the desktop,
 //                              shown or hidden, in their order from the top,
 //                              and below each, indented by depth, its
@@ -538,6 +542,15 @@ class WindowList {
   std::set<DWORD> silent_;  // the threads that left a message unanswered
 };
 
+int PrintForeground() {
+  HWND window = GetForegroundWindow();
+  if (!window) return 0;
+  wchar_t kind[128] = {};
+  GetClassNameW(window, kind, static_cast<int>(std::size(kind)));
+  std::printf("%s\t%s\n", Utf8(kind).c_str(), Utf8(GetWideText(window)).c_str());
+  return 0;
+}
+
 int PrintWindows() {
   WindowList().Print();
   std::fflush(stdout);
@@ -554,9 +567,10 @@ int main(int argc, char** argv) {
   if (command == "about-box") return rbtk::test::CheckAboutBox();
   if (command == "match-dialog") return rbtk::test::PrintMatchDialog();
   if (command == "message") return rbtk::test::PrintMessage();
+  if (command == "foreground") return rbtk::test::PrintForeground();
   if (command == "windows") return rbtk::test::PrintWindows();
   if (argc == 3 && std::string(argv[1]) == "match-dialog-button") return rbtk::test::PrintMatchDialogButton(argv[2]);
-  std::fprintf(stderr, "usage: window_probe main-window|options|about-box|match-dialog|message|windows\n"
+  std::fprintf(stderr, "usage: window_probe main-window|options|about-box|match-dialog|message|foreground|windows\n"
                        "       window_probe match-dialog-button start|cancel\n");
   return 2;
 }
