@@ -10,7 +10,10 @@
 // file system that refuses swap it with FileSystemOverride.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,11 +35,6 @@ enum class Persistence {
   // Also forced to the disk, together with the folder entry that names it:
   // it survives a crash of the machine.
   Forced,
-  // As Forced, and never rewritten in place: where the folder refuses the
-  // new file, the file is refused as well. Whatever fails, and whenever the
-  // machine stops, the file is as it was or exactly the new content. For
-  // the user's own files (audio files), of which no copy exists elsewhere.
-  ForcedWhole,
 };
 
 // What tells whether a file has changed since it was last looked at: its
@@ -50,6 +48,34 @@ inline bool operator==(const FileStamp& a, const FileStamp& b) {
   return a.size == b.size && a.modified == b.modified;
 }
 inline bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
+
+// A file opened for reading at any offset (FileSystem::OpenAt). No read
+// moves a position that another depends on.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // The file's size when it was opened.
+  virtual long long Size() const = 0;
+  // Reads up to `length` bytes from `offset` into `buffer` and returns how
+  // many came: fewer at the file's end, none where the read failed.
+  virtual std::size_t ReadAt(long long offset, char* buffer, std::size_t length) = 0;
+};
+
+// What became of a change to one of the user's own files.
+enum class FileChange {
+  Made,
+  // Refused or failed: a read-only file, a full disk, a failed write. The
+  // file is as it was, unless the call says otherwise.
+  Failed,
+  // Another program has the file open and lets no one else write it (a
+  // player, on Windows). The file is as it was.
+  InUse,
+};
+
+// The content of a new file, piece by piece: each call puts the next bytes
+// into `piece` (which it may reuse), none at the end; false where they
+// cannot be had.
+using ContentSource = std::function<bool(std::string& piece)>;
 
 class FileSystem {
  public:
@@ -95,6 +121,31 @@ class FileSystem {
   // OUT stamp: that of the file (not a folder) at the native path `path`.
   // False when none is there or it cannot be examined.
   virtual bool StampAt(const NativePath& path, FileStamp& stamp) = 0;
+  // The user's own files (audio files), which stay the same files when they
+  // change: a symbolic link stays the link, and the file it leads to is the
+  // one read and changed.
+  //
+  // Opens the file at `path` for reading; null where it cannot be opened.
+  // Others may go on reading and writing it meanwhile.
+  virtual std::unique_ptr<FileReader> OpenAt(const NativePath& path) = 0;
+  // Writes `bytes` over the file's own at `offset`, in one write, and
+  // forces them to disk; the file keeps its size, its links, its owner and
+  // its attributes. Only a region within the file is written. Where it
+  // fails after the write began, the region may hold any mix of old and new
+  // bytes: a caller keeps the old ones to put back.
+  virtual FileChange OverwriteAt(const NativePath& path, long long offset, std::string_view bytes) = 0;
+  // Replaces the content of the file with what `source` gives, through a
+  // new file forced to disk before it takes the name, never rewritten in
+  // place: whatever fails, and whenever the machine stops, the file is as it
+  // was or holds the whole new content.
+  // The new file is given what the old one had besides its content: owner,
+  // group, mode and extended attributes (POSIX ACLs among them) on POSIX;
+  // attributes, access control list, creation time and alternate data
+  // streams on Windows, where the owner is the user who writes it, as with
+  // any program's save. Where one of them cannot be given, the file is left
+  // as it was. A second hard link keeps the old content.
+  virtual FileChange ReplaceWithAt(const NativePath& path, const ContentSource& source) = 0;
+
   // Removes the file (not a folder) at the native path `path`. False when
   // it cannot be removed; a read-only file is refused. Not within a run that
   // remembers names (RememberedNames), which would not forget the file.

@@ -100,6 +100,7 @@ enum class MessageId {
   TagFileNotReadable,
   TagNotSafe,
   TagNotWritten,
+  TagFileInUse,
   // Which tag a run will write, in the match.
   TagToWrite,
   TagOthersToKeep,
@@ -251,6 +252,8 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
      "lrc_tags.html#not_written", "音声やほかのタグをそのまま保てないので"},
     {MessageId::TagNotWritten, "タグを書き込めませんでした（読み取り専用のファイルか、ディスクの空きが足りません）",
      "lrc_tags.html#not_written", "タグを書き込めませんでした"},
+    {MessageId::TagFileInUse, "ほかのプログラムが開いているので、タグに書き込みませんでした",
+     "lrc_tags.html#not_written", "ほかのプログラムが開いているので"},
     {MessageId::TagToWrite, "タグ：…", "lrc_tags.html#check", "タグ："},
     {MessageId::TagOthersToKeep, "タグ：ほかのプログラムが書いた歌詞があるので書き込みません", "lrc_tags.html#check",
      "タグ：ほかのプログラムが書いた歌詞があるので書き込みません"},

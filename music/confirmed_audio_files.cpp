@@ -45,6 +45,8 @@ std::string TagNotWrittenNote(LyricsTagOutcome outcome) {
       return MessageText<MessageId::TagNotSafe>();
     case LyricsTagOutcome::NotWritten:
       return MessageText<MessageId::TagNotWritten>();
+    case LyricsTagOutcome::InUse:
+      return MessageText<MessageId::TagFileInUse>();
     case LyricsTagOutcome::Written:
     case LyricsTagOutcome::AlreadyThere:
       break;

@@ -6,7 +6,6 @@
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/synchronizedlyricsframe.h>
-#include <taglib/tbytevectorstream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/unsynchronizedlyricsframe.h>
 #include <taglib/vorbisfile.h>
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +22,8 @@
 
 #include "audio_file.h"
 #include "describes_sound.h"
+#include "edited_stream.h"
+#include "in_place_write.h"
 #include "lrc_writer.h"
 #include "message_catalog.h"
 
@@ -243,16 +245,21 @@ struct LyricsFormat {
   std::string_view extension;  // in lower case
   FieldMaker make;
   const char* field;  // the lyrics field as the user is told of it; null for ID3v2's, which depends on the file
+  // Whether its tag keeps room to grow as padding. An Ogg file's comment
+  // has none: it fills whole pages, and the pages after it are numbered
+  // anew when their count changes, so that every write that changes its
+  // size is a copy.
+  bool roomToGrow;
 };
 
 constexpr LyricsFormat kLyricsFormats[] = {
-    {".mp3", Make<Id3v2Lyrics>, nullptr},
-    {".flac", Make<VorbisLyrics<TagLib::FLAC::File>>, "LYRICS"},
-    {".ogg", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS"},
-    {".oga", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS"},
-    {".opus", Make<VorbisLyrics<TagLib::Ogg::Opus::File>>, "LYRICS"},
-    {".m4a", Make<Mp4Lyrics>, "MP4 の lyr"},
-    {".mp4", Make<Mp4Lyrics>, "MP4 の lyr"},
+    {".mp3", Make<Id3v2Lyrics>, nullptr, true},
+    {".flac", Make<VorbisLyrics<TagLib::FLAC::File>>, "LYRICS", true},
+    {".ogg", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS", false},
+    {".oga", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS", false},
+    {".opus", Make<VorbisLyrics<TagLib::Ogg::Opus::File>>, "LYRICS", false},
+    {".m4a", Make<Mp4Lyrics>, "MP4 の lyr", true},
+    {".mp4", Make<Mp4Lyrics>, "MP4 の lyr", true},
 };
 
 // ID3v2's lyrics field in a file whose tag has `version` (0: none), as
@@ -300,11 +307,11 @@ struct Kept {
   }
 };
 
-// The new content of the file, with `lrcText` for its lyrics (none where it
-// is empty); the outcome where there is none to write.
-LyricsTagOutcome Render(const LyricsFormat& format, const std::string& bytes, const std::string& lrcText,
-                        const LyricsTagOptions& options, std::string& rendered) {
-  TagLib::ByteVectorStream stream(TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())));
+// Changes `stream` to hold `lrcText` for its lyrics (none where it is
+// empty); the outcome where there is none to write. A tag that must grow is
+// given room to grow by kRoomToGrow first, where `format` allows.
+LyricsTagOutcome Render(const LyricsFormat& format, EditedStream& stream, const std::string& lrcText,
+                        const LyricsTagOptions& options) {
   const std::unique_ptr<LyricsField> field = format.make(stream, true);
   if (!field->File().isValid() || !DescribesSound(field->File().audioProperties())) {
     return LyricsTagOutcome::NotReadable;
@@ -315,18 +322,47 @@ LyricsTagOutcome Render(const LyricsFormat& format, const std::string& bytes, co
       std::any_of(lyrics.begin(), lyrics.end(), [](const std::string& text) { return !WrittenByThisProgram(text); });
   if (others && !options.replaceOthers) return LyricsTagOutcome::OthersKept;
   const Kept before(*field);
+  const long long size = stream.Size();
   field->SetLyrics(lrcText, options);
   if (!field->Save()) return LyricsTagOutcome::NotSafe;
-  const TagLib::ByteVector& data = *stream.data();
-  rendered.assign(data.data(), data.size());
+  // Saved with longer lyrics first, the tag keeps their room as padding.
+  if (stream.Size() > size && format.roomToGrow && !lrcText.empty()) {
+    field->SetLyrics(lrcText + std::string(kRoomToGrow, ' '), options);
+    const bool roomMade = field->Save();
+    field->SetLyrics(lrcText, options);
+    if (!roomMade || !field->Save()) return LyricsTagOutcome::NotSafe;
+  }
 
   // Read back as any player will read it.
-  TagLib::ByteVectorStream check(data);
-  const std::unique_ptr<LyricsField> written = format.make(check, true);
+  stream.seek(0);
+  const std::unique_ptr<LyricsField> written = format.make(stream, true);
   if (!written->File().isValid() || !written->Holds(lrcText, options) || !(Kept(*written) == before)) {
     return LyricsTagOutcome::NotSafe;
   }
   return LyricsTagOutcome::Written;
+}
+
+// The most bytes written in place: a region larger than that (a tag with
+// large pictures that moved) takes the copy route, which never holds a
+// file's content whole. The region is held four times (old and new, in the
+// file and in the record).
+constexpr std::size_t kLargestRegion = 4 * 1024 * 1024;
+// The piece of a copy read and written at a time.
+constexpr std::size_t kCopyPiece = 1024 * 1024;
+
+// Takes the changed file of `stream` to the file at `path` (of `size`
+// bytes), in place where it can be.
+FileChange WriteChanged(const NativePath& path, long long size, EditedStream& stream) {
+  if (const std::optional<EditedStream::Region> region = stream.ChangedRegion(kLargestRegion)) {
+    return WriteInPlace(path, size, *region);
+  }
+  if (stream.ReadFailed()) return FileChange::Failed;
+  long long copied = 0;
+  return CurrentFileSystem().ReplaceWithAt(path, [&](std::string& piece) {
+    if (!stream.Read(copied, kCopyPiece, piece)) return false;
+    copied += static_cast<long long>(piece.size());
+    return true;
+  });
 }
 
 // The file at `path` with `lrcText` for its lyrics, none where it is empty.
@@ -337,35 +373,47 @@ LyricsTagOutcome ChangeLyrics(const NativePath& path, const std::string& lrcText
   FileSystem& files = CurrentFileSystem();
   FileStamp now;
   if (!files.StampAt(path, now) || now != stamp) return LyricsTagOutcome::Changed;
-  std::string bytes;
-  if (!files.ReadIfPresentAt(path, bytes)) return LyricsTagOutcome::NotReadable;
-  // Gone, or changed while it was read.
-  if (static_cast<long long>(bytes.size()) != stamp.size) return LyricsTagOutcome::Changed;
-  std::string rendered;
-  const LyricsTagOutcome outcome = Render(*format, bytes, lrcText, options, rendered);
+  const std::unique_ptr<FileReader> file = files.OpenAt(path);
+  if (!file) return LyricsTagOutcome::NotReadable;
+  // Gone, or changed since it was looked at.
+  if (file->Size() != stamp.size) return LyricsTagOutcome::Changed;
+  EditedStream stream(path, *file);
+  const LyricsTagOutcome outcome = Render(*format, stream, lrcText, options);
+  if (stream.ReadFailed()) return LyricsTagOutcome::NotReadable;
   if (outcome != LyricsTagOutcome::Written) return outcome;
   // Changed while it was rendered.
   if (!files.StampAt(path, now) || now != stamp) return LyricsTagOutcome::Changed;
-  if (!files.ReplaceAt(path, rendered, Persistence::ForcedWhole)) {
-    // The new file may have taken the old one's place and only its folder
-    // not reached the disk: then it holds the lyrics all the same.
-    std::string onDisk;
-    if (!files.ReadIfPresentAt(path, onDisk) || onDisk != rendered) return LyricsTagOutcome::NotWritten;
-  }
+  const FileChange change = WriteChanged(path, stamp.size, stream);
+  if (change == FileChange::InUse) return LyricsTagOutcome::InUse;
+  if (change != FileChange::Made) return LyricsTagOutcome::NotWritten;
   // A stamp that cannot be taken reads as a change at the next write, which
   // then leaves the file alone.
   if (!files.StampAt(path, stamp)) stamp = FileStamp{};
   return LyricsTagOutcome::Written;
 }
 
+// ChangeLyrics, where memory runs out for one file (a tag of huge pictures,
+// in a 32-bit process) reported for that file alone, and the run goes on.
+// Every route leaves the file as it was then, or mended by the next scan.
+LyricsTagOutcome ChangeLyricsWithin(const NativePath& path, const std::string& lrcText,
+                                    const LyricsTagOptions& options, FileStamp& stamp) {
+  try {
+    return ChangeLyrics(path, lrcText, options, stamp);
+  } catch (const std::bad_alloc&) {
+    return LyricsTagOutcome::NotWritten;
+  }
+}
+
 }  // namespace
 
 LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcText, const LyricsTagOptions& options,
                                 FileStamp& stamp) {
-  return ChangeLyrics(path, lrcText, options, stamp);
+  return ChangeLyricsWithin(path, lrcText, options, stamp);
 }
 
-LyricsTagOutcome RemoveLyricsTag(const NativePath& path, FileStamp& stamp) { return ChangeLyrics(path, {}, {}, stamp); }
+LyricsTagOutcome RemoveLyricsTag(const NativePath& path, FileStamp& stamp) {
+  return ChangeLyricsWithin(path, {}, {}, stamp);
+}
 
 std::string LyricsTagNote(const AudioFile& file, const LyricsTagOptions& options) {
   const LyricsFormat* format = FormatOf(file.path);

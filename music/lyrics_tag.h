@@ -4,14 +4,24 @@
 // asked ID3v2's synchronised SYLT as well.
 //
 // An audio file is the user's own and exists nowhere else, so a write is
-// made whole before it replaces anything: the file is read through the file
-// seam, the tag reader renders the new file in memory, the new file is read
-// back and must hold the same sound and every other tag as before, and it
-// then replaces the file, forced to disk and never rewritten in place
-// (Persistence::ForcedWhole). Whatever fails, the file is as it was or
-// exactly as intended.
+// made whole before it changes anything: the tag reader changes the file as
+// the file seam reads it, holding only what it changes (EditedStream), and
+// the changed file is read back and must hold the same sound and every
+// other tag as before. It then reaches the file by one of two routes, and
+// the file stays the same file (its links, owner and attributes):
+//   * In place, where the new tag fits into the room of the old one and its
+//     padding: only the bytes that differ are written, after a record of
+//     their old content (WriteInPlace), never a byte of the sound.
+//   * A copy, where the tag must grow or shrink beyond its room (in Ogg
+//     files, whose tag has no padding, wherever it changes size): the
+//     changed file is streamed into a new file that
+//     replaces it (FileSystem::ReplaceWithAt), with room for lyrics
+//     kRoomToGrow bytes longer next time, so that the next write fits.
+// Whatever fails, and whenever the process or machine stops, the file is as
+// it was or exactly as intended (or, in place, put back by the next scan).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "audio_file.h"
@@ -33,7 +43,14 @@ enum class LyricsTagOutcome {
   NotReadable,   // the tag reader does not take it, or it cannot be read
   NotSafe,       // rendered anew it would not keep its sound or its tags
   NotWritten,    // the write was refused (a read-only file, a full disk)
+  InUse,         // another program has the file open and lets no one write it
 };
+
+// How much longer the lyrics of a file that had to grow may become, on the
+// next write, and still fit in place: its tag gets that much padding, as
+// far as the tag reader allows (padding of at most 1% of the file, or
+// 4 KiB for FLAC and 1 KiB for MP3 where that is more).
+constexpr std::size_t kRoomToGrow = 8 * 1024;
 
 // Writes `lrcText` (UTF-8, lines ending in LF; not empty) as the lyrics of
 // the audio file at `path`, whose stamp was `stamp` when it was looked at;

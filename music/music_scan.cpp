@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "folder_identity.h"
+#include "in_place_write.h"
 #include "reads_in_order.h"
 
 namespace rbtk {
@@ -66,6 +67,11 @@ class FolderWalk {
     bool listed = true;
     const std::vector<fs::directory_entry> entries = Entries(folder, listed);
     if (!listed && !Unread(folder, UnreadReason::FolderUnread)) return false;
+    // What a run that stopped midway left here is mended before a file of
+    // the folder is read; a file that cannot be is passed over.
+    std::vector<NativePath> paths(entries.size());
+    std::transform(entries.begin(), entries.end(), paths.begin(), [](const fs::directory_entry& entry) { return entry.path(); });
+    const std::vector<NativePath> halfWritten = MendInterruptedWrites(paths);
     for (const fs::directory_entry& entry : entries) {
       // Through links. The listing says what an entry is without a look at
       // it, unless the entry is a link.
@@ -76,7 +82,8 @@ class FolderWalk {
       if (isFolder) {
         goOn = WalkSubfolder(entry.path());
       } else if (HasAudioExtension(entry.path())) {
-        if (error || !entry.is_regular_file(error)) {
+        const bool mended = std::find(halfWritten.begin(), halfWritten.end(), entry.path()) == halfWritten.end();
+        if (error || !mended || !entry.is_regular_file(error)) {
           goOn = reads_.PassOver(entry.path(), loops ? UnreadReason::LinkLoops : UnreadReason::Unreadable, true);
         } else {
           goOn = reads_.Read(entry.path());

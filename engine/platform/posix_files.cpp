@@ -10,6 +10,7 @@
 //     the same folder, unnamed or under a temporary name, which then takes
 //     the file's name (the routes below).
 //   * Rewriting in place, the one route left where a folder takes no new file.
+//   The user's own files take routes of their own (posix_user_files.cpp).
 //   * The seam: PosixFileSystem, which maps each path and chooses the route,
 //     and ShownPath.
 //
@@ -54,13 +55,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "../file_system.h"
 #include "../sjis_text.h"
+#include "posix_file_steps.h"
 #include "posix_names.h"
 #include "posix_text.h"
+#include "posix_user_files.h"
 
 namespace rbtk {
 namespace {
@@ -114,40 +116,6 @@ bool ReadNative(const std::string& native, std::string& bytes) {
 }
 
 // ---- New content beside its file ---------------------------------------------
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& native) {
-  std::size_t slash = native.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
-}
-
-// OUT temporary: a name beside `native` (the file's own, then ".rbtk-" and
-// six letters or digits) at which `make` made something. `make` fails with
-// errno EEXIST where a name is taken, and then another is tried.
-template <typename Make>
-bool MakeAtTemporaryName(const std::string& native, Make make, std::string& temporary) {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::minstd_rand next(std::random_device{}());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = native + ".rbtk-";
-    for (int i = 0; i < 6; ++i) name += kLetters[next() % (sizeof kLetters - 1)];
-    if (make(name)) {
-      temporary = std::move(name);
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
 
 // OUT mode: the mode of the file at `native`, nothing when none is there.
 // False when something is there that may not be replaced: a folder or a
@@ -270,14 +238,6 @@ bool ReplaceTaken(NewFile& file, const std::string& native) {
   return true;
 }
 
-// Forces the folder that holds `native` to disk, with the names in it.
-bool SyncFolderOf(const std::string& native) {
-  int fd = open(FolderOf(native).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = fsync(fd) == 0;
-  return close(fd) == 0 && synced;
-}
-
 // ---- Rewriting in place ------------------------------------------------------
 
 // Route 4. The room for the new content is claimed before a byte of the old
@@ -359,6 +319,16 @@ class PosixFileSystem final : public FileSystem {
     return !path.empty() && ReplaceNative(path.native(), bytes, persistence);
   }
 
+  std::unique_ptr<FileReader> OpenAt(const NativePath& path) override { return OpenUserFile(path.native()); }
+
+  FileChange OverwriteAt(const NativePath& path, long long offset, std::string_view bytes) override {
+    return OverwriteUserFile(path.native(), offset, bytes);
+  }
+
+  FileChange ReplaceWithAt(const NativePath& path, const ContentSource& source) override {
+    return ReplaceUserFile(path.native(), source);
+  }
+
   // As Replace, a file without its owner's write permission is refused,
   // also where the folder would let it go.
   bool RemoveAt(const NativePath& path) override {
@@ -393,8 +363,7 @@ class PosixFileSystem final : public FileSystem {
     NewFile file;
     Outcome outcome = WriteNew(native, bytes, forced, mode, file);
     if (outcome == Outcome::Refused) {
-      return persistence != Persistence::ForcedWhole && ModeToKeep(native, mode) && mode &&
-             RewriteInPlace(native, bytes, forced);
+      return ModeToKeep(native, mode) && mode && RewriteInPlace(native, bytes, forced);
     }
     bool named = outcome == Outcome::Named || (outcome == Outcome::NameTaken && ReplaceTaken(file, native));
     return named && Named(native, forced);

@@ -3,6 +3,7 @@
 
 #include "../file_system.h"
 #include "windows_text.h"
+#include "windows_user_files.h"
 
 namespace rbtk {
 
@@ -106,6 +107,16 @@ class WindowsFileSystem final : public FileSystem {
     return !path.empty() && ReplaceWide(path.native(), bytes, persistence);
   }
 
+  std::unique_ptr<FileReader> OpenAt(const NativePath& path) override { return OpenUserFile(path.native()); }
+
+  FileChange OverwriteAt(const NativePath& path, long long offset, std::string_view bytes) override {
+    return OverwriteUserFile(path.native(), offset, bytes);
+  }
+
+  FileChange ReplaceWithAt(const NativePath& path, const ContentSource& source) override {
+    return ReplaceUserFile(path.native(), source);
+  }
+
   // DeleteFileW refuses a read-only file and a folder itself.
   bool RemoveAt(const NativePath& path) override { return !path.empty() && DeleteFileW(path.c_str()); }
 
@@ -147,7 +158,7 @@ class WindowsFileSystem final : public FileSystem {
     if (!WriteFileWhole(temporary, CREATE_ALWAYS, bytes, forced)) {
       DeleteFileW(temporary.c_str());
       // A folder that takes no new file may still hold a writable file.
-      return existed && persistence != Persistence::ForcedWhole && WriteFileWhole(wide, OPEN_EXISTING, bytes, forced);
+      return existed && WriteFileWhole(wide, OPEN_EXISTING, bytes, forced);
     }
     // Write-through: the new name is on disk too when the move returns.
     DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (forced ? MOVEFILE_WRITE_THROUGH : 0);

@@ -3,8 +3,10 @@
 // holds): the table that --check prints, the files that a run writes under
 // each audio file's exact name, and the files it leaves alone; and what a
 // full disk, a process ended in the middle or a read-only file leave of the
-// audio files whose tags it writes.
+// audio files whose tags it writes, by either route: in place, or as a copy
+// that replaces the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -82,6 +84,39 @@ using FileBytes = std::map<fs::path, std::string>;
 
 fs::path LRCOf(const fs::path& audio) { return fs::path(audio).replace_extension(".lrc"); }
 
+const std::vector<std::string> kWithTags = {"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"};
+
+// The files of `files` that this program made as new files of its own on
+// their way to their names, or as records of what an in-place write changed.
+std::vector<fs::path> OwnFiles(const FileBytes& files) {
+  std::vector<fs::path> own;
+  for (const auto& [file, bytes] : files) {
+    if (file.filename().u8string().find(".rbtk-") != std::string::npos) own.push_back(file);
+  }
+  return own;
+}
+
+// The files that are not the same in `a` and `b`, for a message.
+std::string Differences(const FileBytes& a, const FileBytes& b) {
+  std::string differ;
+  for (const auto& [file, bytes] : a) {
+    if (!b.count(file) || b.at(file) != bytes) differ += "\n  " + file.u8string();
+  }
+  for (const auto& [file, bytes] : b) {
+    if (!a.count(file)) differ += "\n  " + file.u8string();
+  }
+  return differ;
+}
+
+// A state of the music folder that a run with --lrc-tags starts from, and
+// what such a run without fault leaves of it.
+struct StartingState {
+  std::string name;
+  FileBytes files;
+  FileBytes intended;
+  std::set<fs::path> inPlace;  // the tagged audio files written in place; the others get a copy
+};
+
 class LRCBesideTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -144,6 +179,64 @@ class LRCBesideTest : public ::testing::Test {
     for (const auto& [file, bytes] : files) {
       if (ReadNative(Music() / file) != bytes) std::ofstream(Music() / file, std::ios::binary) << bytes;
     }
+  }
+
+  // The states that the tests of a run with faults start from, one for each
+  // route that a tag takes, with the routes that a run takes from each as
+  // the inodes tell: an in-place write keeps the file's inode, and so a hard
+  // link to the file (here one outside the music folder) sees the new
+  // content, where a copy leaves the link the old one.
+  //   * A fresh copy of the library: the M4A files' tags have room for the
+  //     lyrics and are written in place; every other file changes its size
+  //     and gets a copy.
+  //   * After a run with --lrc-tags and then --lrc-remove: the MP3, FLAC and
+  //     M4A files kept the room of the lyrics and are written in place; Ogg
+  //     Vorbis and Opus files get a copy, as always.
+  // The music folder is left as the last one's intended state.
+  void MakeStartingStates(std::vector<StartingState>& states) const {
+    const std::vector<fs::path> tagged = TaggedAudioFiles();
+    auto taggedWhere = [&](auto test) {
+      std::set<fs::path> files;
+      for (const fs::path& file : tagged) {
+        if (test(file.extension().string())) files.insert(file);
+      }
+      return files;
+    };
+    auto m4a = [](const std::string& extension) { return extension == ".m4a"; };
+    auto notOgg = [](const std::string& extension) { return extension != ".ogg" && extension != ".opus"; };
+    states.push_back({"a fresh copy of the library", MusicFiles(), {}, taggedWhere(m4a)});
+    ASSERT_EQ(Run(kWithTags).status, 0);
+    ASSERT_EQ(Run({"--lrc-remove", "music", "--quiet"}).status, 0);
+    states.push_back({"lyrics written and removed before", MusicFiles(), {}, taggedWhere(notOgg)});
+    const fs::path links = folder.Native("links");
+    for (StartingState& state : states) {
+      SCOPED_TRACE(state.name);
+      RestoreMusicFiles(state.files);
+      fs::create_directory(links);
+      std::map<fs::path, ino_t> inodes;
+      for (std::size_t i = 0; i < tagged.size(); ++i) {
+        fs::create_hard_link(Music() / tagged[i], links / std::to_string(i));
+        inodes[tagged[i]] = InodeOf(Music() / tagged[i]);
+      }
+      const Result result = Run(kWithTags);
+      ASSERT_EQ(result.status, 0) << result.err;
+      state.intended = MusicFiles();
+      EXPECT_EQ(OwnFiles(state.intended), std::vector<fs::path>()) << "a run leaves no file of its own behind";
+      for (std::size_t i = 0; i < tagged.size(); ++i) {
+        const fs::path& file = tagged[i];
+        const bool inPlace = state.inPlace.count(file) != 0;
+        EXPECT_NE(state.intended.at(file), state.files.at(file)) << file;
+        EXPECT_EQ(InodeOf(Music() / file) == inodes[file], inPlace) << file << (inPlace ? " in place" : " copied");
+        EXPECT_EQ(ReadNative(links / std::to_string(i)), inPlace ? state.intended.at(file) : state.files.at(file))
+            << file << (inPlace ? ": a hard link sees the new content" : ": a hard link keeps the old content");
+      }
+      fs::remove_all(links);
+    }
+  }
+
+  static ino_t InodeOf(const fs::path& file) {
+    struct stat info;
+    return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
   }
 
   testing::TestFolder folder;
@@ -283,8 +376,6 @@ const std::string kDiskFaults =
     "LD_PRELOAD='" RBTK_DISK_FAULTS_SHIM "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
 constexpr int kEnded = 99;
 
-const std::vector<std::string> kWithTags = {"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"};
-
 // Whether the run names `audio` among the files whose tag it could not write.
 bool ReportsTagNotWritten(const Result& result, const fs::path& audio) {
   return result.err.find(u8"警告: music/" + audio.u8string() +
@@ -294,7 +385,7 @@ bool ReportsTagNotWritten(const Result& result, const fs::path& audio) {
 
 // Every file of the music folder holds after a run the bytes it held before
 // it or those that a run without fault leaves, and none is gone: no file is
-// ever half written, and no new copy of one stays behind.
+// ever half written, and no file of the program's own stays behind.
 void ExpectAsItWasOrAsIntended(const FileBytes& before, const FileBytes& intended, const FileBytes& after) {
   for (const auto& [file, bytes] : after) {
     const bool old = before.count(file) && before.at(file) == bytes;
@@ -308,123 +399,205 @@ bool Holds(const FileBytes& files, const fs::path& file, const FileBytes& expect
   return files.count(file) && files.at(file) == expected.at(file);
 }
 
-// A full disk from the k-th file written on, for every k. Full for the
-// audio files' new copies alone, the run goes on past each tag that fails;
-// full for the whole music folder, the first LRC file that fails stops the
-// run, and the files after it are not reached.
+// A full disk from the k-th file written on, for every k, from each
+// starting state. An in-place write takes no new room: only the record of
+// its old bytes can fail. Full for the new files of the tags alone (their
+// copies and records, given names from the start so that they are told
+// apart from the LRC files' by name), the run goes on past each tag that
+// fails; full for the whole music folder, the first LRC file that fails
+// stops the run, and the files after it are not reached.
 TEST_F(LRCBesideTest, AFullDiskLeavesEveryAudioFileAsItWasOrAsIntended) {
-  const FileBytes before = MusicFiles();
-  ASSERT_EQ(Run(kWithTags).status, 0);
-  const FileBytes intended = MusicFiles();
+  std::vector<StartingState> states;
+  ASSERT_NO_FATAL_FAILURE(MakeStartingStates(states));
   const std::vector<fs::path> tagged = TaggedAudioFiles();
   struct Disk {
     const char* name;
-    std::string files;   // a text of the paths of the files on the full disk
-    std::size_t writes;  // how many files a run writes there
+    std::string faults;  // the settings of the full disk
+    std::size_t writes;  // how many files a run writes there from their start
   };
   const Disk disks[] = {
-      // The only files of the run that have a temporary name.
-      {"the audio files' new copies", ".rbtk-", tagged.size()},
-      {"the music folder", "music/", tagged.size() + std::size(kServed)},
+      {"the tags' new files",
+       "RBTK_NO_UNNAMED=1 RBTK_FULL_DISK='.mp3.rbtk-|.flac.rbtk-|.m4a.rbtk-|.ogg.rbtk-|.opus.rbtk-'", tagged.size()},
+      {"the music folder", "RBTK_FULL_DISK=music/", tagged.size() + std::size(kServed)},
   };
-  for (const Disk& disk : disks) {
-    for (std::size_t k = 1;; ++k) {
-      SCOPED_TRACE(std::string(disk.name) + " full from file " + std::to_string(k));
-      RestoreMusicFiles(before);
+  for (const StartingState& state : states) {
+    for (const Disk& disk : disks) {
+      for (std::size_t k = 1;; ++k) {
+        SCOPED_TRACE(state.name + ", " + disk.name + " full from file " + std::to_string(k));
+        RestoreMusicFiles(state.files);
+        const Result result = Run(kWithTags, kDiskFaults + disk.faults + " RBTK_FULL_FROM=" + std::to_string(k));
+        const FileBytes after = MusicFiles();
+        ExpectAsItWasOrAsIntended(state.files, state.intended, after);
+        if (result.status != 0) {
+          EXPECT_EQ(result.status, 3);
+          EXPECT_NE(result.err.find(u8".lrc に書き込めません\n"), std::string::npos) << result.err;
+        }
+        for (const fs::path& file : tagged) {
+          const bool written = Holds(after, file, state.intended);
+          const bool reported = ReportsTagNotWritten(result, file);
+          EXPECT_FALSE(written && reported) << file;
+          // A run that stops does not reach the files after the one that failed.
+          EXPECT_TRUE(written || reported || result.status == 3) << file << " is neither written nor reported\n"
+                                                                 << result.err;
+        }
+        if (k > disk.writes) {
+          EXPECT_EQ(result.status, 0) << result.err;
+          EXPECT_TRUE(after == state.intended) << "a run without fault writes every file:"
+                                               << Differences(after, state.intended);
+          break;
+        }
+        EXPECT_TRUE(after != state.intended) << "file " << k << " was written on a full disk";
+      }
+    }
+  }
+}
+
+// What a run ended midway leaves of the tagged audio files, `after`, where
+// the folder was `state.files` before it: beside at most one of them, a file
+// of this program's own (the audio file's name, ".rbtk-" and more), and the
+// audio file
+//   * beside "NAME.rbtk-undo", the record of an in-place write: as it was,
+//     as intended, or the new bytes up to some point and the old ones after
+//     it, as a write cut short leaves them, and so never a byte of its sound
+//     changed;
+//   * beside any other, a copy or a record not yet complete: as it was;
+// and every other file as it was or as intended. Adds to `seen` what it saw
+// of each file's write midway.
+void ExpectMidWrite(const StartingState& state, FileBytes after, std::set<std::pair<fs::path, std::string>>& seen) {
+  const std::vector<fs::path> own = OwnFiles(after);
+  EXPECT_LE(own.size(), 1u);
+  const std::vector<fs::path> tagged = TaggedAudioFiles();
+  for (const fs::path& file : own) {
+    const std::string name = file.u8string();
+    const fs::path audio = fs::u8path(name.substr(0, name.find(".rbtk-")));
+    ASSERT_NE(std::find(tagged.begin(), tagged.end(), audio), tagged.end()) << file;
+    const std::string& old = state.files.at(audio);
+    const std::string& intended = state.intended.at(audio);
+    const std::string& now = after.at(audio);
+    if (name == audio.u8string() + ".rbtk-undo") {
+      EXPECT_TRUE(state.inPlace.count(audio)) << file;
+      if (now == intended) {
+        seen.insert({audio, "its record, as intended"});
+      } else if (now != old) {
+        ASSERT_EQ(now.size(), old.size()) << audio;
+        ASSERT_EQ(intended.size(), old.size()) << audio;
+        std::size_t cut = 0;
+        while (cut < now.size() && now[cut] == intended[cut]) ++cut;
+        EXPECT_EQ(now.compare(cut, std::string::npos, old, cut, std::string::npos), 0)
+            << audio << " is not cut short at byte " << cut;
+        seen.insert({audio, "its record, half written"});
+        after[audio] = old;  // what putting back the record makes of it
+      }
+    } else {
+      EXPECT_EQ(now, old) << audio << " beside " << file;
+      seen.insert({audio, name.find(".rbtk-undo.rbtk-") != std::string::npos ? "its record being made"
+                                                                               : "its copy made"});
+    }
+    after.erase(file);
+  }
+  ExpectAsItWasOrAsIntended(state.files, state.intended, after);
+}
+
+// The process ended at each call that changes a file in the music folder in
+// turn (a write, pwrite, link, rename, unlink, change of mode or owner, a
+// file made), from each starting state; then the next run without fault
+// mends what the ended one left and leaves the folder exactly as one run
+// without fault does. The sweep ends each tag's write in each of its steps
+// that leave a trace: in place, the record being made, the file half written
+// beside it, and the file written with the record not yet removed; as a
+// copy, the copy made and not yet renamed over the file.
+TEST_F(LRCBesideTest, AProcessEndedAtAnyStepLeavesEveryAudioFileAsItWasOrAsIntended) {
+  std::vector<StartingState> states;
+  ASSERT_NO_FATAL_FAILURE(MakeStartingStates(states));
+  const std::vector<fs::path> tagged = TaggedAudioFiles();
+  for (const StartingState& state : states) {
+    std::set<std::pair<fs::path, std::string>> seen;
+    std::size_t ended = 0;
+    for (;;) {
+      SCOPED_TRACE(state.name + ", ended at change " + std::to_string(ended + 1));
+      RestoreMusicFiles(state.files);
       const Result result =
-          Run(kWithTags, kDiskFaults + "RBTK_FULL_DISK=" + disk.files + " RBTK_FULL_FROM=" + std::to_string(k));
+          Run(kWithTags, kDiskFaults + "RBTK_EXIT_IN=music/ RBTK_EXIT_AT=" + std::to_string(ended + 1));
       const FileBytes after = MusicFiles();
-      ExpectAsItWasOrAsIntended(before, intended, after);
-      if (result.status != 0) {
-        EXPECT_EQ(result.status, 3);
-        EXPECT_NE(result.err.find(u8".lrc に書き込めません\n"), std::string::npos) << result.err;
-      }
-      for (const fs::path& file : tagged) {
-        const bool written = Holds(after, file, intended);
-        const bool reported = ReportsTagNotWritten(result, file);
-        EXPECT_FALSE(written && reported) << file;
-        // A run that stops does not reach the files after the one that failed.
-        EXPECT_TRUE(written || reported || result.status == 3) << file << " is neither written nor reported\n"
-                                                               << result.err;
-      }
-      if (k > disk.writes) {
-        EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_TRUE(after == intended) << "a run without fault writes every file";
+      ExpectMidWrite(state, after, seen);
+      if (result.status == 0) {
+        EXPECT_TRUE(after == state.intended) << "a run not ended writes every file:"
+                                             << Differences(after, state.intended);
         break;
       }
-      EXPECT_TRUE(after != intended) << "file " << k << " was written on a full disk";
+      ASSERT_EQ(result.status, kEnded) << result.err;
+      ++ended;
+      const Result next = Run(kWithTags);
+      EXPECT_EQ(next.status, 0) << next.err;
+      const FileBytes mended = MusicFiles();
+      EXPECT_TRUE(mended == state.intended) << "the next run leaves what one run leaves:"
+                                            << Differences(mended, state.intended);
     }
+    std::set<std::pair<fs::path, std::string>> expected;
+    for (const fs::path& file : tagged) {
+      if (state.inPlace.count(file)) {
+        for (const char* step : {"its record being made", "its record, half written", "its record, as intended"}) {
+          expected.insert({file, step});
+        }
+      } else {
+        expected.insert({file, "its copy made"});
+      }
+    }
+    EXPECT_EQ(seen, expected) << state.name;
+    // An LRC file is written and linked; a tag takes four steps at least (a
+    // copy is written, given its mode, linked and renamed).
+    EXPECT_GE(ended, 2 * std::size(kServed) + 4 * tagged.size()) << "once at least at each step of each file";
   }
 }
 
-// The process ended at each write, link and rename in the music folder in
-// turn. One ended after an audio file's new copy was made and before it was
-// renamed over the file leaves that copy beside the file, which is as it was.
-TEST_F(LRCBesideTest, AProcessEndedAtAnyStepLeavesEveryAudioFileAsItWasOrAsIntended) {
-  const FileBytes before = MusicFiles();
-  ASSERT_EQ(Run(kWithTags).status, 0);
-  const FileBytes intended = MusicFiles();
-  const std::vector<fs::path> tagged = TaggedAudioFiles();
-  std::size_t ended = 0;
-  for (;;) {
-    SCOPED_TRACE("ended at change " + std::to_string(ended + 1));
-    RestoreMusicFiles(before);
-    const Result result = Run(kWithTags, kDiskFaults + "RBTK_EXIT_IN=music/ RBTK_EXIT_AT=" + std::to_string(ended + 1));
-    FileBytes after = MusicFiles();
-    std::vector<fs::path> copies;
-    for (const auto& [file, bytes] : after) {
-      if (file.filename().u8string().find(".rbtk-") != std::string::npos) copies.push_back(file);
-    }
-    EXPECT_LE(copies.size(), 1u);
-    for (const fs::path& copy : copies) {
-      const std::string name = copy.u8string();
-      const fs::path audio = fs::u8path(name.substr(0, name.rfind(".rbtk-")));
-      EXPECT_NE(std::find(tagged.begin(), tagged.end(), audio), tagged.end()) << copy;
-      EXPECT_TRUE(Holds(after, audio, before)) << copy;
-      after.erase(copy);
-    }
-    ExpectAsItWasOrAsIntended(before, intended, after);
-    if (result.status == 0) {
-      EXPECT_TRUE(after == intended) << "a run not ended writes every file";
-      break;
-    }
-    ASSERT_EQ(result.status, kEnded) << result.err;
-    ++ended;
-  }
-  EXPECT_GE(ended, tagged.size() + std::size(kServed)) << "once at least at each file written";
-}
-
-// Renaming a file that was not forced to disk fails, and every tag is
-// written all the same: the new copy of an audio file is forced before it
-// replaces the file. A read-only audio file is left as it was, and reported.
+// Renaming a file that was not forced to disk fails, and so does removing
+// the record of an in-place write before the write is forced; every tag is
+// written all the same, and the folder of each audio file is forced to disk
+// after it. A read-only audio file is left as it was, and reported, on
+// either route.
 TEST_F(LRCBesideTest, AnAudioFileIsReplacedForcedToDiskAndNeverWhenReadOnly) {
-  const FileBytes before = MusicFiles();
-  ASSERT_EQ(Run(kWithTags).status, 0);
-  const FileBytes intended = MusicFiles();
+  std::vector<StartingState> states;
+  ASSERT_NO_FATAL_FAILURE(MakeStartingStates(states));
   const fs::path readOnly = fs::u8path(kServed[1].audio);
+  const fs::path syncLog = folder.Native("sync.log");
   const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   const struct {
     const char* name;
     std::string environment;
     bool readOnly;
   } cases[] = {
-      {"renames only what was forced to disk", kDiskFaults + "RBTK_REQUIRE_SYNC=music/", false},
+      {"forced to disk", kDiskFaults + "RBTK_REQUIRE_SYNC=music/ RBTK_SYNC_LOG=" + testing::ShellQuoted(syncLog.string()),
+       false},
       {"a read-only audio file", "", true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    RestoreMusicFiles(before);
-    if (c.readOnly) fs::permissions(Music() / readOnly, write, fs::perm_options::remove);
-    const Result result = Run(kWithTags, c.environment);
-    EXPECT_EQ(result.status, 0) << result.err;
-    const FileBytes after = MusicFiles();
-    ExpectAsItWasOrAsIntended(before, intended, after);
-    for (const fs::path& file : TaggedAudioFiles()) {
-      const bool leftAlone = c.readOnly && file == readOnly;
-      EXPECT_TRUE(Holds(after, file, leftAlone ? before : intended)) << file;
-      EXPECT_EQ(ReportsTagNotWritten(result, file), leftAlone) << file << "\n" << result.err;
+  // The read-only file, an MP3 file, is copied from the first state and
+  // written in place from the second.
+  for (const StartingState& state : states) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(state.name + ", " + c.name);
+      RestoreMusicFiles(state.files);
+      fs::remove(syncLog);
+      if (c.readOnly) fs::permissions(Music() / readOnly, write, fs::perm_options::remove);
+      const Result result = Run(kWithTags, c.environment);
+      EXPECT_EQ(result.status, 0) << result.err;
+      const FileBytes after = MusicFiles();
+      ExpectAsItWasOrAsIntended(state.files, state.intended, after);
+      for (const fs::path& file : TaggedAudioFiles()) {
+        const bool leftAlone = c.readOnly && file == readOnly;
+        EXPECT_TRUE(Holds(after, file, leftAlone ? state.files : state.intended)) << file;
+        EXPECT_EQ(ReportsTagNotWritten(result, file), leftAlone) << file << "\n" << result.err;
+      }
+      if (c.readOnly) {
+        fs::permissions(Music() / readOnly, write, fs::perm_options::add);
+        continue;
+      }
+      std::set<std::string> forced;
+      std::istringstream log(ReadNative(syncLog));
+      for (std::string line; std::getline(log, line);) forced.insert(line);
+      for (const fs::path& file : TaggedAudioFiles()) {
+        EXPECT_TRUE(forced.count(fs::canonical(Music() / file).parent_path().string())) << file << "'s folder";
+      }
     }
-    if (c.readOnly) fs::permissions(Music() / readOnly, write, fs::perm_options::add);
   }
 }
 

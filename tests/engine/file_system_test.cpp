@@ -151,12 +151,11 @@ TEST(FileSystem, ReadIfPresentIsReadThenKind) {
   }
 }
 
-// Every way of writing: content forced to disk, whole or not, and content
-// that is not (on POSIX an unnamed file that takes the name only when it is
+// Every way of writing: content forced to disk, and content that is not (on POSIX an unnamed file that takes the name only when it is
 // free).
 TEST(FileSystem, ReplaceWritesWholeFilesKeepsModesAndRefusesReadOnlyOnes) {
   namespace fs = std::filesystem;
-  for (Persistence persistence : {Persistence::Written, Persistence::Forced, Persistence::ForcedWhole}) {
+  for (Persistence persistence : {Persistence::Written, Persistence::Forced}) {
     SCOPED_TRACE(static_cast<int>(persistence));
     testing::TestFolder folder;
     ASSERT_TRUE(CurrentFileSystem().Replace(folder / "a.ini", "old content that is longer", persistence));
@@ -223,7 +222,7 @@ TEST(FileSystem, StampsTellChangedFiles) {
   NativePath native;
   ASSERT_TRUE(CurrentFileSystem().NativePathOf(folder.Path(), native));
   const NativePath song = native / "song.flac";
-  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(song, "old audio", Persistence::ForcedWhole));
+  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(song, "old audio", Persistence::Forced));
   FileStamp before;
   FileStamp again;
   ASSERT_TRUE(CurrentFileSystem().StampAt(song, before));
@@ -232,7 +231,7 @@ TEST(FileSystem, StampsTellChangedFiles) {
   EXPECT_EQ(again, before);
   // File systems keep times to the system clock's tick, a few milliseconds.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(song, "new audio", Persistence::ForcedWhole));
+  ASSERT_TRUE(CurrentFileSystem().ReplaceAt(song, "new audio", Persistence::Forced));
   FileStamp after;
   ASSERT_TRUE(CurrentFileSystem().StampAt(song, after));
   EXPECT_EQ(after.size, 9);

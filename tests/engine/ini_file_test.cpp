@@ -273,6 +273,13 @@ class ObservedFileSystem final : public FileSystem {
   }
   bool StampAt(const NativePath& path, FileStamp& stamp) override { return NativeFileSystem().StampAt(path, stamp); }
   bool RemoveAt(const NativePath& path) override { return NativeFileSystem().RemoveAt(path); }
+  std::unique_ptr<FileReader> OpenAt(const NativePath& path) override { return NativeFileSystem().OpenAt(path); }
+  FileChange OverwriteAt(const NativePath& path, long long offset, std::string_view bytes) override {
+    return NativeFileSystem().OverwriteAt(path, offset, bytes);
+  }
+  FileChange ReplaceWithAt(const NativePath& path, const ContentSource& source) override {
+    return NativeFileSystem().ReplaceWithAt(path, source);
+  }
 
   bool refuseReads = false;
   int reads = 0;

@@ -156,7 +156,6 @@ TEST(MemoryFileSystem, ReadOnlyFilesAndFolders) {
   // in place.
   ASSERT_TRUE(memory.SetReadOnly("ro\\old.txt", false));
   ASSERT_TRUE(memory.SetReadOnly("ro", true));
-  EXPECT_FALSE(memory.Replace("ro\\old.txt", "never in place", Persistence::ForcedWhole));
   EXPECT_TRUE(memory.Replace("ro\\old.txt", "in place", Persistence::Forced));
   EXPECT_FALSE(memory.Replace("ro\\new.txt", "new", Persistence::Written));
   EXPECT_FALSE(memory.MakeFolder("ro\\sub"));
@@ -175,8 +174,6 @@ TEST(MemoryFileSystem, ReplaceFailsInEachWayTheRealOneCan) {
   const FaultCase kCases[] = {
       {Fault::TemporaryRefused, Persistence::Written, true, true, "new"},
       {Fault::TemporaryRefused, Persistence::Written, false, false, nullptr},
-      {Fault::TemporaryRefused, Persistence::ForcedWhole, true, false, "old"},
-      {Fault::FolderNotForced, Persistence::ForcedWhole, true, false, "new"},
       {Fault::TemporaryCut, Persistence::Written, true, false, "old"},
       {Fault::TemporaryUnsaved, Persistence::Forced, true, false, "old"},
       {Fault::RenameRefused, Persistence::Written, false, false, nullptr},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "audio_fingerprint.h"
+#include "in_place_write.h"
 #include "memory_file_system.h"
 #include "music_library.h"
 #include "test_folder.h"
@@ -183,7 +184,9 @@ TEST(LyricsTag, WhatIsNotWrittenStaysAsItWas) {
 
 // Every operation of a write fails once, in each way that it can: the file
 // is then exactly as it was, or exactly as the write without a fault left
-// it, and the outcome says which. In memory, for every format.
+// it, and the outcome says which; or, where an in-place write failed
+// midway and could not be put back at once, the next scan of its folder
+// puts it back. In memory, for every format, by the route it takes.
 TEST(LyricsTag, EveryFailureLeavesTheFileAsItWasOrAsIntended) {
   constexpr char kFile[] = "music\\song";
   for (const AudioCase& audio : kAudioFiles) {
@@ -195,35 +198,64 @@ TEST(LyricsTag, EveryFailureLeavesTheFileAsItWasOrAsIntended) {
     const FileSystemOverride override(memory);
     NativePath native;
     ASSERT_TRUE(memory.NativePathOf(path, native));
-    // The write with every operation failed once by `fault`, the n-th
-    // (from 1) of them; none with n 0.
-    auto write = [&](std::size_t n, Fault fault) {
+    // The write of `lyrics` into a file of `start` with every operation
+    // failed once by `fault`, the n-th (from 1) of them; none with n 0.
+    auto write = [&](const std::string& start, const std::string& lyrics, std::size_t n, Fault fault) {
       memory.Clear();
-      EXPECT_TRUE(memory.Write(path, original));
+      EXPECT_TRUE(memory.Write(path, start));
       FileStamp stamp;
       EXPECT_TRUE(memory.StampAt(native, stamp));
       memory.ClearLog();
       if (n > 0) memory.FailOperation(n, fault);
-      return WriteLyricsTag(native, kLyrics, {}, stamp);
+      return WriteLyricsTag(native, lyrics, {}, stamp);
     };
-    ASSERT_EQ(write(0, Fault::Unreadable), LyricsTagOutcome::Written);
-    const std::string intended = memory.Files().at(path);
-    const std::vector<testing::LoggedOperation> operations = memory.log();
-    // Stamp, read, stamp again, replace, stamp the new file.
-    ASSERT_EQ(operations.size(), 5u);
-    EXPECT_EQ(operations[3].operation, testing::Operation::Replace);
-    EXPECT_EQ(operations[3].persistence, Persistence::ForcedWhole);
-    for (std::size_t n = 1; n <= operations.size(); ++n) {
-      for (Fault fault : FaultsOf(operations[n - 1])) {
-        SCOPED_TRACE(std::to_string(n) + " fails by " + std::to_string(static_cast<int>(fault)));
-        const LyricsTagOutcome outcome = write(n, fault);
-        const std::map<std::string, std::string> files = memory.Files();
-        ASSERT_EQ(files.size(), 1u);
-        EXPECT_EQ(files.begin()->second, outcome == LyricsTagOutcome::Written ? intended : original);
-        if (outcome != LyricsTagOutcome::Written) {
-          EXPECT_TRUE(outcome == LyricsTagOutcome::Changed || outcome == LyricsTagOutcome::NotReadable ||
-                      outcome == LyricsTagOutcome::NotWritten)
-              << static_cast<int>(outcome);
+    // The next scan of the folder, as it mends what a write left.
+    auto mend = [&] {
+      std::vector<NativePath> entries;
+      for (const auto& [file, bytes] : memory.Files()) {
+        NativePath entry;
+        EXPECT_TRUE(memory.NativePathOf(file, entry));
+        entries.push_back(entry);
+      }
+      return MendInterruptedWrites(entries);
+    };
+    // The library's file, which has no room for the lyrics but in MP4's
+    // padding; then the file with the lyrics, in whose tag other lyrics as
+    // long fit (in an Ogg file, in the same pages).
+    ASSERT_EQ(write(original, kLyrics, 0, Fault::Unreadable), LyricsTagOutcome::Written);
+    const std::string withLyrics = memory.Files().at(path);
+    std::string otherLyrics = kLyrics;
+    otherLyrics.replace(otherLyrics.find(u8"波"), std::string(u8"波").size(), u8"風");
+    const struct {
+      const char* what;
+      const std::string& start;
+      const std::string& lyrics;
+      bool inPlace;
+    } routes[] = {
+        {"into the library's file", original, kLyrics, extension == ".m4a"},
+        {"other lyrics into the file with lyrics", withLyrics, otherLyrics, true},
+    };
+    for (const auto& route : routes) {
+      SCOPED_TRACE(route.what);
+      ASSERT_EQ(write(route.start, route.lyrics, 0, Fault::Unreadable), LyricsTagOutcome::Written);
+      const std::string intended = memory.Files().at(path);
+      const std::vector<testing::LoggedOperation> operations = memory.log();
+      EXPECT_EQ(std::any_of(operations.begin(), operations.end(),
+                            [](const auto& logged) { return logged.operation == testing::Operation::Overwrite; }),
+                route.inPlace);
+      for (std::size_t n = 1; n <= operations.size(); ++n) {
+        for (Fault fault : FaultsOf(operations[n - 1])) {
+          SCOPED_TRACE(std::to_string(n) + " fails by " + std::to_string(static_cast<int>(fault)));
+          const LyricsTagOutcome outcome = write(route.start, route.lyrics, n, fault);
+          EXPECT_TRUE(mend().empty());
+          const std::map<std::string, std::string> files = memory.Files();
+          ASSERT_EQ(files.size(), 1u) << "a record or copy was left behind";
+          EXPECT_EQ(files.begin()->second, outcome == LyricsTagOutcome::Written ? intended : route.start);
+          if (outcome != LyricsTagOutcome::Written) {
+            EXPECT_TRUE(outcome == LyricsTagOutcome::Changed || outcome == LyricsTagOutcome::NotReadable ||
+                        outcome == LyricsTagOutcome::NotWritten || outcome == LyricsTagOutcome::InUse)
+                << static_cast<int>(outcome);
+          }
         }
       }
     }

@@ -95,7 +95,12 @@ std::vector<Fault> FaultsOf(const LoggedOperation& operation) {
     case Operation::Kind: return {};
     case Operation::Read:
     case Operation::ReadIfPresent:
+    case Operation::Open:
     case Operation::Stamp: return {Fault::Unreadable};
+    case Operation::Overwrite: return {Fault::OverwriteRefused, Fault::OverwriteCut, Fault::InUse};
+    case Operation::ReplaceWith:
+      return {Fault::SourceFails, Fault::TemporaryCut, Fault::TemporaryUnsaved, Fault::RenameRefused,
+              Fault::FolderNotForced, Fault::InUse};
     case Operation::MakeFolder:
     case Operation::Remove: return {Fault::FolderRefused};
     case Operation::Replace: {
@@ -203,7 +208,7 @@ bool MemoryFileSystem::Replace(const std::string& path, std::string_view bytes, 
   if (existed && (existing->second.folder || existing->second.readOnly)) return false;
   std::string_view name = existed ? std::string_view(existing->first) : written;
   if (fault == Fault::TemporaryRefused || folder->readOnly || Utf8Length(name) + kTemporarySuffix > kNameMax) {
-    if (!existed || persistence == Persistence::ForcedWhole) return false;
+    if (!existed) return false;
     existing->second.bytes.assign(bytes);
     existing->second.written = ++writes_;
     return true;
@@ -292,6 +297,76 @@ bool MemoryFileSystem::RemoveAt(const NativePath& path) {
   if (file == folder->entries.end() || file->second.folder || file->second.readOnly) return false;
   folder->entries.erase(file);
   return true;
+}
+
+namespace {
+
+class MemoryReader final : public FileReader {
+ public:
+  explicit MemoryReader(std::string bytes) : bytes_(std::move(bytes)) {}
+  long long Size() const override { return static_cast<long long>(bytes_.size()); }
+  std::size_t ReadAt(long long offset, char* buffer, std::size_t length) override {
+    if (offset < 0 || offset >= Size()) return 0;
+    return bytes_.copy(buffer, length, static_cast<std::size_t>(offset));
+  }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace
+
+MemoryFileSystem::Node* MemoryFileSystem::WritableFile(const std::string& enginePath) {
+  Node* node = Find(enginePath);
+  return node && !node->folder && !node->readOnly ? node : nullptr;
+}
+
+std::unique_ptr<FileReader> MemoryFileSystem::OpenAt(const NativePath& path) {
+  const std::string enginePath = EnginePathOf(path);
+  const bool faulted = Logged(Operation::Open, enginePath) == Fault::Unreadable;
+  const Node* node = Find(enginePath);
+  if (faulted || !node || node->folder) return nullptr;
+  return std::make_unique<MemoryReader>(node->bytes);
+}
+
+FileChange MemoryFileSystem::OverwriteAt(const NativePath& path, long long offset, std::string_view bytes) {
+  const std::string enginePath = EnginePathOf(path);
+  const std::optional<Fault> fault = Logged(Operation::Overwrite, enginePath);
+  Node* file = WritableFile(enginePath);
+  if (!file || fault == Fault::OverwriteRefused || offset < 0 ||
+      static_cast<std::size_t>(offset) + bytes.size() > file->bytes.size()) {
+    return FileChange::Failed;
+  }
+  if (fault == Fault::InUse) return FileChange::InUse;
+  if (fault == Fault::OverwriteCut) bytes = bytes.substr(0, bytes.size() / 2);
+  file->bytes.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
+  file->written = ++writes_;
+  return fault == Fault::OverwriteCut ? FileChange::Failed : FileChange::Made;
+}
+
+// The new content is taken whole from the source before it replaces the
+// old, as a temporary file would hold it.
+FileChange MemoryFileSystem::ReplaceWithAt(const NativePath& path, const ContentSource& source) {
+  const std::string enginePath = EnginePathOf(path);
+  const std::optional<Fault> fault = Logged(Operation::ReplaceWith, enginePath);
+  Node* file = WritableFile(enginePath);
+  if (!file) return FileChange::Failed;
+  if (fault == Fault::InUse) return FileChange::InUse;
+  std::string content;
+  std::string piece;
+  bool first = true;
+  for (;;) {
+    if (fault == Fault::SourceFails && !first) return FileChange::Failed;
+    if (!source(piece)) return FileChange::Failed;
+    if (piece.empty()) break;
+    if (fault == Fault::TemporaryCut) return FileChange::Failed;
+    content += piece;
+    first = false;
+  }
+  if (fault == Fault::TemporaryUnsaved || fault == Fault::RenameRefused) return FileChange::Failed;
+  file->bytes = std::move(content);
+  file->written = ++writes_;
+  return FileChange::Made;
 }
 
 bool MemoryFileSystem::Write(const std::string& path, std::string_view bytes) {

@@ -10,12 +10,15 @@
 // UTF-8 cannot be made. Replace answers as one that writes a temporary file
 // beside the original (its name, ".rbtk-" and six digits) that then takes its
 // place; where the folder refuses new files it rewrites a writable file in
-// place (but for ForcedWhole); it refuses read-only files and folders. A
+// place; it refuses read-only files and folders. A
 // file's stamp is its size and the count of writes to the whole file system
 // when it was last written. That temporary file would
 // live within the call only, where nothing can see it, so it is not made:
 // its name's length and the faults that strike it are what count. One folder
 // is both the root and the current folder: "\a" and "a" are the same path.
+// The user's files are changed as the platforms change them: OverwriteAt in
+// place, ReplaceWithAt whole through a new file that is never made here
+// either; a file has no owner, attributes or links to keep.
 //
 // Every operation through the seam is counted and, unless told otherwise,
 // logged; the n-th one can be told to fail in any way the real one can fail
@@ -35,29 +38,41 @@
 
 namespace rbtk::testing {
 
-enum class Operation { Kind, Read, ReadIfPresent, Replace, MakeFolder, Stamp, Remove };
+enum class Operation { Kind, Read, ReadIfPresent, Replace, MakeFolder, Stamp, Remove, Open, Overwrite, ReplaceWith };
 
 // How an operation fails.
 enum class Fault {
-  // Read, ReadIfPresent: something is there that cannot be read. Stamp:
-  // the file cannot be examined.
+  // Read, ReadIfPresent, Open: something is there that cannot be read.
+  // Stamp: the file cannot be examined.
   Unreadable,
   // MakeFolder: the folder cannot be made. Remove: the file cannot be
   // removed.
   FolderRefused,
   // Replace: the folder refuses the temporary file; an existing writable
-  // file is then rewritten in place, unless ForcedWhole.
+  // file is then rewritten in place.
   TemporaryRefused,
   // Replace: the disk fills before the temporary file is complete.
   TemporaryCut,
   // Replace: the temporary file is complete but cannot be closed (or forced).
+  // ReplaceWith: it cannot be given what the old file had besides its
+  // content, or forced.
   TemporaryUnsaved,
-  // Replace: the temporary file cannot take the original's place.
+  // Replace, ReplaceWith: the temporary file cannot take the original's place.
   RenameRefused,
-  // Replace, Forced or ForcedWhole: the new content has taken the
+  // Replace, Forced: the new content has taken the
   // original's place, but its folder cannot be forced to disk; Replace says
   // it failed.
   FolderNotForced,
+  // ReplaceWith (whose temporary file is also cut short by TemporaryCut):
+  // its source fails before its end.
+  SourceFails,
+  // Overwrite: the write is refused before a byte changes.
+  OverwriteRefused,
+  // Overwrite: the first half of the region is written, then the write
+  // fails (the disk, or the process, stops).
+  OverwriteCut,
+  // Overwrite, ReplaceWith: another program has the file open.
+  InUse,
 };
 
 // Whether a MemoryFileSystem keeps its log (it always counts): one whose
@@ -100,6 +115,11 @@ class MemoryFileSystem final : public FileSystem {
   bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) override;
   bool StampAt(const NativePath& path, FileStamp& stamp) override;
   bool RemoveAt(const NativePath& path) override;
+  // A reader of the file's content as it is when it is opened. Through
+  // them, a read-only file is refused as Replace refuses it.
+  std::unique_ptr<FileReader> OpenAt(const NativePath& path) override;
+  FileChange OverwriteAt(const NativePath& path, long long offset, std::string_view bytes) override;
+  FileChange ReplaceWithAt(const NativePath& path, const ContentSource& source) override;
 
   // The operations since the last ClearLog, in order: the n-th is log()[n - 1];
   // always empty with OperationLog::None.
@@ -144,6 +164,8 @@ class MemoryFileSystem final : public FileSystem {
   // nowhere (a missing name, or a name after a file's).
   Node* Walk(std::size_t count);
   Node* Find(const std::string& path);
+  // The writable file at the native path `path`; null where none is there.
+  Node* WritableFile(const std::string& enginePath);
   // Visits what `folder` holds; `path` is the folder's, and is given back so.
   static void Visit(const Node& folder, std::string& path, const EntryVisitor& visit);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "read_only_file.h"
+#include "../read_only_file.h"
 
 namespace rbtk {
 namespace {

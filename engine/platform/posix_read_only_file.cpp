@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "read_only_file.h"
+#include "../read_only_file.h"
 
 namespace rbtk {
 
