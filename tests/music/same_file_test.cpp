@@ -116,11 +116,12 @@ TEST(SameFile, OwnerAttributesAndLinksStayByEitherRoute) {
     fs::create_hard_link(file, hardLink);
     ASSERT_EQ(chmod(file.c_str(), 0640), 0);
     if (root) ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
-    if (setxattr(file.c_str(), "user.rating", "5", 1, 0) != 0) {
-      GTEST_SKIP() << "the test folder's file system keeps no extended attributes: " << std::strerror(errno);
-    }
     const std::string acl = ReadableByNobodyAcl();
-    ASSERT_EQ(setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0) << std::strerror(errno);
+    if (setxattr(file.c_str(), "user.rating", "5", 1, 0) != 0 ||
+        setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+      ASSERT_EQ(errno, ENOTSUP) << std::strerror(errno);
+      GTEST_SKIP() << "the test folder's file system keeps no extended attributes or ACLs";
+    }
     const struct stat before = StatusOf(file);
     const std::map<std::string, std::string> attributes = AttributesOf(file);
     ASSERT_EQ(attributes.size(), 2u);
