@@ -103,6 +103,8 @@ enum class MessageId {
   TagFileInUse,
   // Which tag a run will write, in the match.
   TagToWrite,
+  TagInPlace,
+  TagByCopy,
   TagOthersToKeep,
   // The removal of what this program wrote under the music folder.
   LyricsToRemove,
@@ -255,6 +257,8 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
     {MessageId::TagFileInUse, "ほかのプログラムが開いているので、タグに書き込みませんでした",
      "lrc_tags.html#not_written", "ほかのプログラムが開いているので"},
     {MessageId::TagToWrite, "タグ：…", "lrc_tags.html#check", "タグ："},
+    {MessageId::TagInPlace, "、その場で書き込み", "lrc_tags.html#check", "その場で書き込み"},
+    {MessageId::TagByCopy, "、写しを作って入れ替え", "lrc_tags.html#check", "写しを作って入れ替え"},
     {MessageId::TagOthersToKeep, "タグ：ほかのプログラムが書いた歌詞があるので書き込みません", "lrc_tags.html#check",
      "タグ：ほかのプログラムが書いた歌詞があるので書き込みません"},
     {MessageId::LyricsToRemove, "るびてかが書いた歌詞（LRC ファイル … 個、タグ … 個）", "lrc_tags.html#remove",

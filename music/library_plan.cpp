@@ -1,6 +1,7 @@
 #include "library_plan.h"
 
 #include "file_system.h"
+#include "tag_route_preview.h"
 
 namespace rbtk {
 
@@ -17,7 +18,8 @@ bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings
     return false;
   }
   plan.match = MatchLibrary(plan.discs, plan.library);
-  return true;
+  if (settings.FLRCTags) plan.tagRoutes = PreviewTagRoutes(paths, settings, plan, host, abortRequested);
+  return !abortRequested;
 }
 
 }  // namespace rbtk

@@ -4,6 +4,7 @@
 // user confirms it, and ConfirmedAudioFiles hands it to the LRC writer.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,18 @@ struct LibraryPlan {
   MusicLibrary library;
   std::vector<ListedDisc> discs;  // of every data file, in order
   LibraryMatch match;
+  // Where a run writes lyrics tags: the route of each file that it would
+  // write (PreviewTagRoutes).
+  std::map<NativePath, LyricsTagRoute> tagRoutes;
 };
 
 // Lists the discs of the data files at `paths` (ListDiscs), scans the music
-// folder settings.PathLRCMusic (ScanMusicFolder) and matches them. False
-// when a data file was not a readable one (the user was told), or the user
-// stopped the listing (`abortRequested`) or the scan (`progress`). The
-// failures that ListDiscs raises pass through.
+// folder settings.PathLRCMusic (ScanMusicFolder) and matches them; where
+// `settings` write lyrics tags, it also finds each file's route
+// (PreviewTagRoutes). False when a data file was not a readable one (the
+// user was told), or the user stopped the listing or the preview
+// (`abortRequested`) or the scan (`progress`). The failures that ListDiscs
+// raises pass through.
 bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings& settings, RunHost& host,
                  bool& abortRequested, ScanProgress& progress, LibraryPlan& plan);
 
@@ -41,7 +47,7 @@ inline LyricsTagOptions LyricsTagOptionsOf(const GenerationSettings& settings) {
 // run with `settings` writes.
 inline std::vector<MatchTableRow> PlanTable(const LibraryPlan& plan, const GenerationSettings& settings) {
   const LyricsTagOptions tags = LyricsTagOptionsOf(settings);
-  return MatchTable(plan.discs, plan.library, plan.match, settings.FLRCTags ? &tags : nullptr);
+  return MatchTable(plan.discs, plan.library, plan.match, settings.FLRCTags ? &tags : nullptr, &plan.tagRoutes);
 }
 
 }  // namespace rbtk

@@ -411,18 +411,37 @@ LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcTe
   return ChangeLyricsWithin(path, lrcText, options, stamp);
 }
 
+LyricsTagRoute RouteOfLyricsTag(const NativePath& path, const std::string& lrcText, const LyricsTagOptions& options) {
+  const LyricsFormat* format = FormatOf(path);
+  if (!format) return LyricsTagRoute::None;
+  const std::unique_ptr<FileReader> file = CurrentFileSystem().OpenAt(path);
+  if (!file) return LyricsTagRoute::None;
+  try {
+    EditedStream stream(path, *file);
+    if (Render(*format, stream, lrcText, options) != LyricsTagOutcome::Written || stream.ReadFailed()) {
+      return LyricsTagRoute::None;
+    }
+    return stream.ChangedRegion(kLargestRegion) ? LyricsTagRoute::InPlace : LyricsTagRoute::Copy;
+  } catch (const std::bad_alloc&) {
+    return LyricsTagRoute::None;
+  }
+}
+
 LyricsTagOutcome RemoveLyricsTag(const NativePath& path, FileStamp& stamp) {
   return ChangeLyricsWithin(path, {}, {}, stamp);
 }
 
-std::string LyricsTagNote(const AudioFile& file, const LyricsTagOptions& options) {
+std::string LyricsTagNote(const AudioFile& file, const LyricsTagOptions& options, LyricsTagRoute route) {
   const LyricsFormat* format = FormatOf(file.path);
   if (!format) return MessageText<MessageId::TagFormatNotSupported>();
   if (file.lyrics == AudioFile::Lyrics::Others && !options.replaceOthers) {
     return MessageText<MessageId::TagOthersToKeep>();
   }
-  return MessageText<MessageId::TagToWrite>(format->field ? std::string(format->field)
-                                                          : Id3v2Field(file.id3v2Version, options));
+  std::string note = MessageText<MessageId::TagToWrite>(format->field ? std::string(format->field)
+                                                                      : Id3v2Field(file.id3v2Version, options));
+  if (route == LyricsTagRoute::InPlace) note += MessageText<MessageId::TagInPlace>();
+  if (route == LyricsTagRoute::Copy) note += MessageText<MessageId::TagByCopy>();
+  return note;
 }
 
 }  // namespace rbtk

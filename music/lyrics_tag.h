@@ -65,9 +65,22 @@ LyricsTagOutcome WriteLyricsTag(const NativePath& path, const std::string& lrcTe
 // another program wrote, which are never removed.
 LyricsTagOutcome RemoveLyricsTag(const NativePath& path, FileStamp& stamp);
 
+// The way a write reaches the file.
+enum class LyricsTagRoute {
+  None,     // nothing to write, or it would not be written
+  InPlace,  // the bytes that change, where they are
+  Copy,     // a new copy of the file in its place
+};
+
+// The route that WriteLyricsTag(path, lrcText, options) would take now,
+// found as the write finds it, without a byte written.
+LyricsTagRoute RouteOfLyricsTag(const NativePath& path, const std::string& lrcText, const LyricsTagOptions& options);
+
 // What a write with `options` would do to the tags of `file`, as the scan
-// found it, as the user is told before the run: which field, or why none
+// found it, as the user is told before the run: which field, or why none,
+// and where the run's lyrics were tried on it, by which `route`
 // (Shift-JIS).
-std::string LyricsTagNote(const AudioFile& file, const LyricsTagOptions& options);
+std::string LyricsTagNote(const AudioFile& file, const LyricsTagOptions& options,
+                          LyricsTagRoute route = LyricsTagRoute::None);
 
 }  // namespace rbtk

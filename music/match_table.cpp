@@ -53,7 +53,8 @@ std::string UnreadNote(UnreadReason reason) {
 }  // namespace
 
 std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
-                                      const LibraryMatch& match, const LyricsTagOptions* tags) {
+                                      const LibraryMatch& match, const LyricsTagOptions* tags,
+                                      const std::map<NativePath, LyricsTagRoute>* routes) {
   std::vector<MatchTableRow> table;
   for (std::size_t r = 0; r < match.rows.size(); ++r) {
     const TrackRow& row = match.rows[r];
@@ -73,7 +74,12 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
       const TrackMatch& found = row.files[m];
       shown.file = library.files[found.file].path.lexically_relative(library.folder);
       shown.reason = Reason(match.groups[found.group].matchedBy, found.matchedBy);
-      if (tags) shown.reason += std::string(kNoteSeparator) + LyricsTagNote(library.files[found.file], *tags);
+      if (tags) {
+        const AudioFile& file = library.files[found.file];
+        const auto route = routes ? routes->find(file.path) : std::map<NativePath, LyricsTagRoute>::const_iterator();
+        shown.reason += std::string(kNoteSeparator) +
+                        LyricsTagNote(file, *tags, routes && route != routes->end() ? route->second : LyricsTagRoute::None);
+      }
       shown.match = m;
       shown.found = true;
       shown.doubtful = found.doubtful();

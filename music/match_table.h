@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,11 @@ struct MatchTableRow {
 
 // One row per file found for a track, and one for a track with none, in the
 // order of LibraryMatch::rows. Where lyrics go into the tags too (`tags`),
-// the reason of each file found also says which tag (LyricsTagNote).
+// the reason of each file found also says which tag, and by which route
+// where `routes` has one for it (LyricsTagNote).
 std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
-                                      const LibraryMatch& match, const LyricsTagOptions* tags = nullptr);
+                                      const LibraryMatch& match, const LyricsTagOptions* tags = nullptr,
+                                      const std::map<NativePath, LyricsTagRoute>* routes = nullptr);
 
 // A folder or file of the music folder that the run passes over, and why.
 struct PathNote {

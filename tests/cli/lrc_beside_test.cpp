@@ -269,29 +269,54 @@ TEST_F(LRCBesideTest, CheckPrintsTheMatchAndWritesNothing) {
   EXPECT_EQ(LRCFiles(), std::set<std::string>{kHandMade});
 }
 
-// With --lrc-tags, the reason of each file found also says which tag a run
-// writes: the field of its format, for MP3 in the ID3v2 version it has.
-TEST_F(LRCBesideTest, CheckSaysWhichTagEachFileGets) {
+// --check says which tag each file gets, and by which route, which a run
+// with the same options then takes: from a fresh copy of the library, and
+// after lyrics were written and removed again, which left their room.
+TEST_F(LRCBesideTest, CheckSaysWhichTagEachFileGetsAndByWhichRoute) {
   const struct {
     const char* file;
     const char* tag;
+    bool inPlaceAtFirst;
   } kTags[] = {
-      {u8"MP3/はじまりの海/星野みなと - はじまりの海 - 01 - 潮風のうた.mp3", u8"USLT と SYLT（ID3v2.4、UTF-8）"},
-      {u8"Café ♡/夜明けの街角 🌅/01 - 街角♡ラプソディ.mp3", u8"USLT と SYLT（ID3v2.3、UTF-16）"},
-      {u8"星野みなと/はじまりの海/03 - What's 'Blue' - Part 1.flac", u8"LYRICS"},
-      {u8"星野みなと/夜明けの街角/1-01 街角_ラプソディ.m4a", u8"MP4 の lyr"},
-      {u8"Opus/はじまりの海/01 - 街角＊ラプソディ.opus", u8"LYRICS"},
+      {u8"MP3/はじまりの海/星野みなと - はじまりの海 - 01 - 潮風のうた.mp3", u8"USLT と SYLT（ID3v2.4、UTF-8）", false},
+      {u8"Café ♡/夜明けの街角 🌅/01 - 街角♡ラプソディ.mp3", u8"USLT と SYLT（ID3v2.3、UTF-16）", false},
+      {u8"星野みなと/はじまりの海/03 - What's 'Blue' - Part 1.flac", u8"LYRICS", false},
+      {u8"星野みなと/夜明けの街角/1-01 街角_ラプソディ.m4a", u8"MP4 の lyr", true},
+      {u8"Opus/はじまりの海/01 - 街角＊ラプソディ.opus", u8"LYRICS", false},
   };
-  Result result = Run({"--source", "penorat", "--check", "--lrc-beside", "music", "--lrc-tags", "--lrc-sylt"});
-  EXPECT_EQ(result.status, 0) << result.err;
-  for (const auto& tag : kTags) {
-    const std::size_t row = result.out.find(std::string("\t") + tag.file + "\t");
-    ASSERT_NE(row, std::string::npos) << tag.file << "\n" << result.out;
-    const std::string line = result.out.substr(row, result.out.find('\n', row) - row);
-    const std::string note = std::string(u8"／タグ：") + tag.tag;
-    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), note.size())), note) << line;
+  const std::vector<std::string> options = {"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--lrc-sylt"};
+  std::vector<std::string> check = options;
+  check.push_back("--check");
+  const FileBytes fresh = MusicFiles();
+  for (const bool written : {false, true}) {
+    SCOPED_TRACE(written ? "after lyrics were written and removed" : "a fresh copy of the library");
+    RestoreMusicFiles(fresh);
+    if (written) {
+      ASSERT_EQ(Run(options).status, 0);
+      ASSERT_EQ(Run({"--lrc-remove", "music"}).status, 0);
+    }
+    const Result result = Run(check);
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::map<std::string, bool> predicted;
+    for (const auto& tag : kTags) {
+      const std::size_t row = result.out.find(std::string("\t") + tag.file + "\t");
+      ASSERT_NE(row, std::string::npos) << tag.file << "\n" << result.out;
+      const std::string line = result.out.substr(row, result.out.find('\n', row) - row);
+      const bool inPlace = tag.inPlaceAtFirst || (written && fs::path(tag.file).extension() != ".opus");
+      const std::string note = std::string(u8"／タグ：") + tag.tag +
+                               (inPlace ? u8"、その場で書き込み" : u8"、写しを作って入れ替え");
+      EXPECT_EQ(line.substr(line.size() - std::min(line.size(), note.size())), note) << line;
+      predicted[tag.file] = inPlace;
+    }
+    EXPECT_EQ(LRCFiles(), std::set<std::string>{kHandMade}) << "--check wrote an LRC file";
+    // The run takes the routes said: in place, a file keeps its inode.
+    std::map<std::string, ino_t> inodes;
+    for (const auto& tag : kTags) inodes[tag.file] = InodeOf(InMusic(tag.file));
+    ASSERT_EQ(Run(options).status, 0);
+    for (const auto& tag : kTags) {
+      EXPECT_EQ(InodeOf(InMusic(tag.file)) == inodes[tag.file], predicted[tag.file]) << tag.file;
+    }
   }
-  EXPECT_EQ(LRCFiles(), std::set<std::string>{kHandMade});
 }
 
 // Each track with cues gets, beside each of its audio files, the LRC file
