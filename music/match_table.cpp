@@ -50,6 +50,14 @@ std::string UnreadNote(UnreadReason reason) {
   return MessageText<MessageId::FolderUnread>();
 }
 
+// The route of `file` among `routes`; none where it has none there, or
+// there are none.
+LyricsTagRoute RouteOf(const std::map<NativePath, LyricsTagRoute>* routes, const NativePath& file) {
+  if (!routes) return LyricsTagRoute::None;
+  const auto found = routes->find(file);
+  return found == routes->end() ? LyricsTagRoute::None : found->second;
+}
+
 }  // namespace
 
 std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
@@ -76,9 +84,7 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
       shown.reason = Reason(match.groups[found.group].matchedBy, found.matchedBy);
       if (tags) {
         const AudioFile& file = library.files[found.file];
-        const auto route = routes ? routes->find(file.path) : std::map<NativePath, LyricsTagRoute>::const_iterator();
-        shown.reason += std::string(kNoteSeparator) +
-                        LyricsTagNote(file, *tags, routes && route != routes->end() ? route->second : LyricsTagRoute::None);
+        shown.reason += std::string(kNoteSeparator) + LyricsTagNote(file, *tags, RouteOf(routes, file.path));
       }
       shown.match = m;
       shown.found = true;
