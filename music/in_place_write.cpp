@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -13,13 +14,43 @@ namespace {
 constexpr std::string_view kRecordEnd = ".rbtk-undo";
 constexpr std::string_view kOldCopyEnd = ".rbtk-old";
 constexpr std::string_view kTemporaryMark = ".rbtk-";
-// A record holds its header, then the region's old bytes, then its new ones,
-// as many:
-//   rbtk-undo 1
+// A record holds its header, then the region's old bytes, then a hash of
+// the new bytes of each sector that the region touches:
+//   rbtk-undo 2
 //   size <the file's size in bytes>
 //   offset <the region's offset in the file>
+//   length <the region's length>
 //   <empty line>
-constexpr std::string_view kRecordFirstLine = "rbtk-undo 1\n";
+constexpr std::string_view kRecordFirstLine = "rbtk-undo 2\n";
+// A write that stops midway, with the process or the machine, leaves whole
+// sectors of a file each old or new: the kernel copies a write into the
+// file a page at a time, and a disk writes whole sectors; both are whole
+// multiples of this, counted from the file's start.
+constexpr long long kSector = 512;
+constexpr std::size_t kHashSize = 8;
+
+// Calls `visit(start, length)` for each piece of a region of `length` bytes
+// at `offset` in a file that lies in one sector, in order; `start` within
+// the region.
+template <typename Visit>
+void ForEachSector(long long offset, std::size_t length, Visit visit) {
+  for (std::size_t start = 0; start < length;) {
+    const auto piece = static_cast<std::size_t>(
+        std::min<long long>(kSector - (offset + static_cast<long long>(start)) % kSector,
+                            static_cast<long long>(length - start)));
+    visit(start, piece);
+    start += piece;
+  }
+}
+
+// FNV-1a, 64 bits, as 8 bytes from the lowest.
+std::string HashOf(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3ULL;
+  std::string out(kHashSize, '\0');
+  for (std::size_t i = 0; i < kHashSize; ++i) out[i] = static_cast<char>(hash >> (8 * i));
+  return out;
+}
 
 NativePath RecordOf(const NativePath& path) {
   NativePath record = path;
@@ -72,14 +103,25 @@ bool NumberLine(std::string_view record, std::size_t& at, std::string_view key, 
   return true;
 }
 
-// Whether `now` is what a write of `after` over `before` can leave, stopped
-// at any point: each byte the old one or the new one (a disk may write the
-// blocks of one write in any order when the power fails).
-bool LeftByTheWrite(std::string_view now, std::string_view before, std::string_view after) {
-  for (std::size_t i = 0; i < now.size(); ++i) {
-    if (now[i] != before[i] && now[i] != after[i]) return false;
-  }
-  return true;
+// Whether `now`, the region at `offset`, is what a write over its old bytes
+// `before` can leave, stopped at any point: each sector's piece the old one
+// or one with the new one's hash, from `hashes`.
+bool LeftByTheWrite(long long offset, std::string_view now, std::string_view before, std::string_view hashes) {
+  bool left = true;
+  std::size_t sector = 0;
+  ForEachSector(offset, now.size(), [&](std::size_t start, std::size_t length) {
+    const std::string_view piece = now.substr(start, length);
+    left = left && (piece == before.substr(start, length) ||
+                    HashOf(piece) == hashes.substr(sector * kHashSize, kHashSize));
+    ++sector;
+  });
+  return left;
+}
+
+std::size_t SectorsOf(long long offset, std::size_t length) {
+  std::size_t sectors = 0;
+  ForEachSector(offset, length, [&sectors](std::size_t, std::size_t) { ++sectors; });
+  return sectors;
 }
 
 // Puts back the write that `record` tells of into its file. True where the
@@ -94,23 +136,25 @@ bool PutBack(const NativePath& record) {
   std::size_t at = kRecordFirstLine.size();
   long long size = 0;
   long long offset = 0;
+  long long length = 0;
   if (bytes.compare(0, at, kRecordFirstLine) != 0 || !NumberLine(bytes, at, "size", size) ||
-      !NumberLine(bytes, at, "offset", offset) || bytes.compare(at, 1, "\n") != 0 ||
-      (bytes.size() - at - 1) % 2 != 0) {
+      !NumberLine(bytes, at, "offset", offset) || !NumberLine(bytes, at, "length", length) ||
+      bytes.compare(at, 1, "\n") != 0 || static_cast<long long>(bytes.size() - at - 1) < length ||
+      bytes.size() - at - 1 - static_cast<std::size_t>(length) !=
+          SectorsOf(offset, static_cast<std::size_t>(length)) * kHashSize) {
     return true;
   }
-  const std::string_view regions = std::string_view(bytes).substr(at + 1);
-  const std::string_view before = regions.substr(0, regions.size() / 2);
-  const std::string_view after = regions.substr(regions.size() / 2);
+  const std::string_view before = std::string_view(bytes).substr(at + 1, static_cast<std::size_t>(length));
+  const std::string_view hashes = std::string_view(bytes).substr(at + 1 + before.size());
   NativePath file = record;
   file.replace_extension();  // "NAME.rbtk-undo" is NAME's
   const std::unique_ptr<FileReader> reader = files.OpenAt(file);
   if (!reader) return false;
-  if (reader->Size() != size || offset + static_cast<long long>(before.size()) > size) return true;
+  if (reader->Size() != size || offset + length > size) return true;
   std::string now(before.size(), '\0');
   if (reader->ReadAt(offset, now.data(), now.size()) != now.size()) return false;
   // Nothing written (a write refused before its first byte), or not by us.
-  if (now == before || !LeftByTheWrite(now, before, after)) return true;
+  if (now == before || !LeftByTheWrite(offset, now, before, hashes)) return true;
   return files.OverwriteAt(file, offset, before) == FileChange::Made;
 }
 
@@ -123,9 +167,12 @@ FileChange WriteInPlace(const NativePath& path, long long size, const EditedStre
   FileStamp earlier;
   if (files.StampAt(record, earlier)) return FileChange::Failed;
   std::string kept(kRecordFirstLine);
-  kept += "size " + std::to_string(size) + "\noffset " + std::to_string(region.offset) + "\n\n";
+  kept += "size " + std::to_string(size) + "\noffset " + std::to_string(region.offset) + "\nlength " +
+          std::to_string(region.before.size()) + "\n\n";
   kept += region.before;
-  kept += region.after;
+  ForEachSector(region.offset, region.after.size(), [&](std::size_t start, std::size_t length) {
+    kept += HashOf(std::string_view(region.after).substr(start, length));
+  });
   if (!files.ReplaceAt(record, kept, Persistence::Forced)) {
     // Forced or not, a record that has its name does its work.
     files.RemoveAt(record);

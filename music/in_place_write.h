@@ -1,13 +1,15 @@
 // A change written into an audio file in place, safe from the process or the
-// machine stopping midway. The region's old and new bytes are first kept in
-// a record beside the file, "NAME.rbtk-undo" (a name that no player reads),
-// forced to disk with its folder; then the new bytes are written over the
-// old in one write and forced; then the record is removed. A record that
-// remains (the process ended, the machine stopped) is put back by the next
-// scan of its folder, before anything else there is read: the file is then
-// as it was before the write, which the run makes again. Where the region
-// holds bytes that the write cannot have left, another program has changed
-// the file since: it is left as it is, and the record removed.
+// machine stopping midway. The region's old bytes, and a hash of the new
+// bytes of each sector that it touches, are first kept in a record beside
+// the file, "NAME.rbtk-undo" (a name that no player reads), forced to disk
+// with its folder; then the new bytes are written over the old in one write
+// and forced; then the record is removed. A record that remains (the
+// process ended, the machine stopped) is put back by the next scan of its
+// folder, before anything else there is read: the file is then as it was
+// before the write, which the run makes again. Where the region holds
+// sectors that the write cannot have left (neither old nor new), another
+// program has changed the file since: it is left as it is, and the record
+// removed.
 //
 // The same scan removes what a process ended midway left of a new file of
 // this program's beside the one it was to replace: "NAME.rbtk-" and six

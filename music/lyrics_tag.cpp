@@ -236,6 +236,56 @@ class Mp4Lyrics : public LyricsField {
 
 using FieldMaker = std::unique_ptr<LyricsField> (*)(TagLib::IOStream& stream, bool readProperties);
 
+// TagLib cuts the padding of a tag that would keep more than 1% of its file
+// (and more than 4 KiB in FLAC, 1 KiB in MP3) down to that, and every byte
+// after the tag then moves. A widener gives the padding of the tag just
+// rendered `missing` bytes more, so that the file keeps its size and is
+// written in place; false, with nothing changed, where the tag is not laid
+// out as TagLib renders it.
+using PaddingWidener = bool (*)(EditedStream& stream, long long missing);
+
+// FLAC: the last metadata block, PADDING as TagLib renders it.
+bool WidenFlacPadding(EditedStream& stream, long long missing) {
+  std::string bytes;
+  if (!stream.Read(0, 4, bytes) || bytes != "fLaC") return false;
+  for (long long at = 4;;) {
+    if (!stream.Read(at, 4, bytes) || bytes.size() != 4) return false;
+    const auto byte = [&bytes](int i) { return static_cast<long long>(static_cast<unsigned char>(bytes[i])); };
+    const long long length = (byte(1) << 16) | (byte(2) << 8) | byte(3);
+    if ((byte(0) & 0x80) == 0) {
+      at += 4 + length;
+      continue;
+    }
+    constexpr long long kPadding = 1;
+    const long long widened = length + missing;
+    if ((byte(0) & 0x7F) != kPadding || widened > 0xFFFFFF) return false;
+    const char size[] = {static_cast<char>(widened >> 16), static_cast<char>(widened >> 8), static_cast<char>(widened)};
+    stream.insert(TagLib::ByteVector(size, 3), static_cast<unsigned long>(at + 1), 3);
+    stream.insert(TagLib::ByteVector(static_cast<unsigned int>(missing), '\0'), static_cast<unsigned long>(at + 4 + length));
+    return true;
+  }
+}
+
+// ID3v2 at the start of an MP3 file: zeros after its frames, as its size
+// in its header counts them; not in a tag with a footer, which follows them.
+bool WidenId3v2Padding(EditedStream& stream, long long missing) {
+  std::string header;
+  constexpr char kFooter = 0x10;
+  if (!stream.Read(0, 10, header) || header.size() != 10 || header.compare(0, 3, "ID3") != 0 ||
+      (header[5] & kFooter) != 0) {
+    return false;
+  }
+  long long size = 0;
+  for (int i = 6; i < 10; ++i) size = (size << 7) | (static_cast<unsigned char>(header[i]) & 0x7F);
+  const long long widened = size + missing;
+  if (widened >= (1LL << 28)) return false;
+  char syncsafe[4];
+  for (int i = 0; i < 4; ++i) syncsafe[i] = static_cast<char>((widened >> (7 * (3 - i))) & 0x7F);
+  stream.insert(TagLib::ByteVector(syncsafe, 4), 6, 4);
+  stream.insert(TagLib::ByteVector(static_cast<unsigned int>(missing), '\0'), static_cast<unsigned long>(10 + size));
+  return true;
+}
+
 template <typename Field>
 std::unique_ptr<LyricsField> Make(TagLib::IOStream& stream, bool readProperties) {
   return std::make_unique<Field>(stream, readProperties);
@@ -250,16 +300,19 @@ struct LyricsFormat {
   // anew when their count changes, so that every write that changes its
   // size is a copy.
   bool roomToGrow;
+  // Null where TagLib keeps all room itself (MP4's free atoms) or there is
+  // none.
+  PaddingWidener widenPadding;
 };
 
 constexpr LyricsFormat kLyricsFormats[] = {
-    {".mp3", Make<Id3v2Lyrics>, nullptr, true},
-    {".flac", Make<VorbisLyrics<TagLib::FLAC::File>>, "LYRICS", true},
-    {".ogg", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS", false},
-    {".oga", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS", false},
-    {".opus", Make<VorbisLyrics<TagLib::Ogg::Opus::File>>, "LYRICS", false},
-    {".m4a", Make<Mp4Lyrics>, "MP4 の lyr", true},
-    {".mp4", Make<Mp4Lyrics>, "MP4 の lyr", true},
+    {".mp3", Make<Id3v2Lyrics>, nullptr, true, WidenId3v2Padding},
+    {".flac", Make<VorbisLyrics<TagLib::FLAC::File>>, "LYRICS", true, WidenFlacPadding},
+    {".ogg", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS", false, nullptr},
+    {".oga", Make<VorbisLyrics<TagLib::Ogg::Vorbis::File>>, "LYRICS", false, nullptr},
+    {".opus", Make<VorbisLyrics<TagLib::Ogg::Opus::File>>, "LYRICS", false, nullptr},
+    {".m4a", Make<Mp4Lyrics>, "MP4 の lyr", true, nullptr},
+    {".mp4", Make<Mp4Lyrics>, "MP4 の lyr", true, nullptr},
 };
 
 // ID3v2's lyrics field in a file whose tag has `version` (0: none), as
@@ -332,6 +385,8 @@ LyricsTagOutcome Render(const LyricsFormat& format, EditedStream& stream, const 
     field->SetLyrics(lrcText, options);
     if (!roomMade || !field->Save()) return LyricsTagOutcome::NotSafe;
   }
+  // Smaller than it was, it gets its room back where TagLib cut it.
+  if (stream.Size() < size && format.widenPadding) format.widenPadding(stream, size - stream.Size());
 
   // Read back as any player will read it.
   stream.seek(0);

@@ -41,8 +41,9 @@
 //                              O_CREAT, write, pwrite, ftruncate,
 //                              fchmod, chmod, fchown, fsetxattr, link
 //                              (linkat), rename (and renameat2) or unlink (and
-//                              unlinkat); a write or pwrite first writes half
-//                              of its bytes
+//                              unlinkat); a write first writes half of its
+//                              bytes, a pwrite the whole sectors (of 512
+//                              bytes from the file's start) of its first half
 //
 // A `text` may be several, separated by "|": a path holds it when it holds
 // any of them. The engine calls these functions directly, so interposing them
@@ -202,7 +203,13 @@ ssize_t Write(Real real, int fd, const void* buffer, std::size_t count, off_t of
   const bool inPlace = offset >= 0;
   if (fd <= 2) return real(fd, buffer, count, offset);
   if (EndsAt(PathOf(fd))) {
-    real(fd, buffer, count / 2, offset);
+    // In place, a write stops at a sector's end: the kernel copies a write
+    // into a file a page at a time, and a disk writes whole sectors.
+    constexpr off_t kSector = 512;
+    const std::size_t half = !inPlace ? count / 2
+                                      : static_cast<std::size_t>(std::max<off_t>(
+                                            (offset + static_cast<off_t>(count / 2)) / kSector * kSector - offset, 0));
+    real(fd, buffer, half, offset);
     _exit(kEnded);
   }
   std::size_t room = Room(fd, inPlace ? offset : lseek(fd, 0, SEEK_CUR), count, !inPlace);

@@ -84,6 +84,10 @@ using FileBytes = std::map<fs::path, std::string>;
 
 fs::path LRCOf(const fs::path& audio) { return fs::path(audio).replace_extension(".lrc"); }
 
+// A FLAC file of the library that the tests of faults strip of its padding,
+// so that its lyrics take the copy route.
+constexpr char kTightFlac[] = u8"星野みなと/はじまりの海/03 - What's 'Blue' - Part 1.flac";
+
 const std::vector<std::string> kWithTags = {"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"};
 
 // The files of `files` that this program made as new files of its own on
@@ -186,25 +190,33 @@ class LRCBesideTest : public ::testing::Test {
   // the inodes tell: an in-place write keeps the file's inode, and so a hard
   // link to the file (here one outside the music folder) sees the new
   // content, where a copy leaves the link the old one.
-  //   * A fresh copy of the library: the M4A files' tags have room for the
-  //     lyrics and are written in place; every other file changes its size
-  //     and gets a copy.
+  //   * A fresh copy of the library, but for one FLAC file whose padding a
+  //     tag editor took away: the M4A files' tags and the other FLAC file's
+  //     have room for the lyrics and are written in place; every other file
+  //     changes its size and gets a copy.
   //   * After a run with --lrc-tags and then --lrc-remove: the MP3, FLAC and
   //     M4A files kept the room of the lyrics and are written in place; Ogg
   //     Vorbis and Opus files get a copy, as always.
   // The music folder is left as the last one's intended state.
   void MakeStartingStates(std::vector<StartingState>& states) const {
     const std::vector<fs::path> tagged = TaggedAudioFiles();
+    const fs::path tight = fs::u8path(kTightFlac);
+    const std::string unpad = "/usr/bin/python3 -c 'import sys, mutagen.flac; "
+                              "mutagen.flac.FLAC(sys.argv[1]).save(padding=lambda info: 0)' " +
+                              testing::ShellQuoted((Music() / tight).string());
+    ASSERT_EQ(std::system(unpad.c_str()), 0);
     auto taggedWhere = [&](auto test) {
       std::set<fs::path> files;
       for (const fs::path& file : tagged) {
-        if (test(file.extension().string())) files.insert(file);
+        if (test(file)) files.insert(file);
       }
       return files;
     };
-    auto m4a = [](const std::string& extension) { return extension == ".m4a"; };
-    auto notOgg = [](const std::string& extension) { return extension != ".ogg" && extension != ".opus"; };
-    states.push_back({"a fresh copy of the library", MusicFiles(), {}, taggedWhere(m4a)});
+    auto roomAtFirst = [&](const fs::path& file) {
+      return file.extension() == ".m4a" || (file.extension() == ".flac" && file != tight);
+    };
+    auto notOgg = [](const fs::path& file) { return file.extension() != ".ogg" && file.extension() != ".opus"; };
+    states.push_back({"a fresh copy of the library", MusicFiles(), {}, taggedWhere(roomAtFirst)});
     ASSERT_EQ(Run(kWithTags).status, 0);
     ASSERT_EQ(Run({"--lrc-remove", "music", "--quiet"}).status, 0);
     states.push_back({"lyrics written and removed before", MusicFiles(), {}, taggedWhere(notOgg)});
@@ -280,7 +292,7 @@ TEST_F(LRCBesideTest, CheckSaysWhichTagEachFileGetsAndByWhichRoute) {
   } kTags[] = {
       {u8"MP3/はじまりの海/星野みなと - はじまりの海 - 01 - 潮風のうた.mp3", u8"USLT と SYLT（ID3v2.4、UTF-8）", false},
       {u8"Café ♡/夜明けの街角 🌅/01 - 街角♡ラプソディ.mp3", u8"USLT と SYLT（ID3v2.3、UTF-16）", false},
-      {u8"星野みなと/はじまりの海/03 - What's 'Blue' - Part 1.flac", u8"LYRICS", false},
+      {u8"星野みなと/はじまりの海/03 - What's 'Blue' - Part 1.flac", u8"LYRICS", true},
       {u8"星野みなと/夜明けの街角/1-01 街角_ラプソディ.m4a", u8"MP4 の lyr", true},
       {u8"Opus/はじまりの海/01 - 街角＊ラプソディ.opus", u8"LYRICS", false},
   };
@@ -529,12 +541,15 @@ void ExpectMidWrite(const StartingState& state, FileBytes after, std::set<std::p
 // mends what the ended one left and leaves the folder exactly as one run
 // without fault does. The sweep ends each tag's write in each of its steps
 // that leave a trace: in place, the record being made, the file half written
-// beside it, and the file written with the record not yet removed; as a
-// copy, the copy made and not yet renamed over the file.
+// beside it (where its region lies in more than one sector: a write in
+// place stops only at a sector's end), and the file written with the record
+// not yet removed; as a copy, the copy made and not yet renamed over the
+// file.
 TEST_F(LRCBesideTest, AProcessEndedAtAnyStepLeavesEveryAudioFileAsItWasOrAsIntended) {
   std::vector<StartingState> states;
   ASSERT_NO_FATAL_FAILURE(MakeStartingStates(states));
   const std::vector<fs::path> tagged = TaggedAudioFiles();
+  std::size_t halfWritten = 0;
   for (const StartingState& state : states) {
     std::set<std::pair<fs::path, std::string>> seen;
     std::size_t ended = 0;
@@ -561,8 +576,11 @@ TEST_F(LRCBesideTest, AProcessEndedAtAnyStepLeavesEveryAudioFileAsItWasOrAsInten
     std::set<std::pair<fs::path, std::string>> expected;
     for (const fs::path& file : tagged) {
       if (state.inPlace.count(file)) {
-        for (const char* step : {"its record being made", "its record, half written", "its record, as intended"}) {
-          expected.insert({file, step});
+        expected.insert({file, "its record being made"});
+        expected.insert({file, "its record, as intended"});
+        if (seen.count({file, "its record, half written"})) {
+          expected.insert({file, "its record, half written"});
+          ++halfWritten;
         }
       } else {
         expected.insert({file, "its copy made"});
@@ -573,6 +591,7 @@ TEST_F(LRCBesideTest, AProcessEndedAtAnyStepLeavesEveryAudioFileAsItWasOrAsInten
     // copy is written, given its mode, linked and renamed).
     EXPECT_GE(ended, 2 * std::size(kServed) + 4 * tagged.size()) << "once at least at each step of each file";
   }
+  EXPECT_GE(halfWritten, 1u) << "no write in place was seen half written";
 }
 
 // Renaming a file that was not forced to disk fails, and so does removing

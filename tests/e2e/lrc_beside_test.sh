@@ -56,15 +56,15 @@ lrc_files() { (cd "$MUSIC" && find . -name '*.lrc' | sed 's|^\./||' | LC_ALL=C s
 # The match as the dialog must show it: each track of the sample collection
 # with each audio file that serves it (the found ones ticked), in the order of
 # the disc, the track and the file's path, with the tag that each gets and
-# its route (the M4A files have room for the lyrics). One name is in NFD, as
-# another system wrote it.
+# its route (the FLAC and M4A files have room for the lyrics). One name is
+# in NFD, as another system wrote it.
 nfd=$(python3 -c 'import sys, unicodedata; print(unicodedata.normalize("NFD", sys.argv[1]))' '01 街角＊ラプソディ.ogg')
 EXPECTED_TRACKS="track	1	はじまりの海	01	潮風のうた	MP3\\はじまりの海\\星野みなと - はじまりの海 - 01 - 潮風のうた.mp3	ディスクIDが一致：曲番号と曲名／タグ：USLT（ID3v2.4、UTF-8）、写しを作って入れ替え
-track	1	はじまりの海	01	潮風のうた	星野みなと\\はじまりの海\\01 - 潮風のうた.flac	ディスクIDが一致：曲番号と曲名／タグ：LYRICS、写しを作って入れ替え
+track	1	はじまりの海	01	潮風のうた	星野みなと\\はじまりの海\\01 - 潮風のうた.flac	ディスクIDが一致：曲番号と曲名／タグ：LYRICS、その場で書き込み
 track	1	はじまりの海	02	Instrumental	MP3\\はじまりの海\\星野みなと - はじまりの海 - 02 - Instrumental.MP3	ディスクIDが一致：曲番号と曲名／タグ：USLT（ID3v2.4、UTF-8）
 track	1	はじまりの海	02	Instrumental	星野みなと\\はじまりの海\\02 - Instrumental.flac	ディスクIDが一致：曲番号と曲名／タグ：LYRICS
 track	1	はじまりの海	03	What's \"Blue\"? / Part 1	MP3\\はじまりの海\\星野みなと - はじまりの海 - 03 - What's Blue - Part 1.mp3	ディスクIDが一致：曲番号と曲名／タグ：USLT（ID3v2.4、UTF-8）、写しを作って入れ替え
-track	1	はじまりの海	03	What's \"Blue\"? / Part 1	星野みなと\\はじまりの海\\03 - What's 'Blue' - Part 1.flac	ディスクIDが一致：曲番号と曲名／タグ：LYRICS、写しを作って入れ替え
+track	1	はじまりの海	03	What's \"Blue\"? / Part 1	星野みなと\\はじまりの海\\03 - What's 'Blue' - Part 1.flac	ディスクIDが一致：曲番号と曲名／タグ：LYRICS、その場で書き込み
 track	1	夜明けの街角	01	街角*ラプソディ	Café ♡\\夜明けの街角 🌅\\01 - 街角♡ラプソディ.mp3	アルバム名が一致：曲番号と曲名／タグ：USLT（ID3v2.3、UTF-16）、写しを作って入れ替え
 track	1	夜明けの街角	01	街角*ラプソディ	Opus\\はじまりの海\\01 - 街角＊ラプソディ.opus	ディスクIDが一致：曲番号と曲名／タグ：LYRICS、写しを作って入れ替え
 track	1	夜明けの街角	01	街角*ラプソディ	星野みなと\\夜明けの街角\\1-01 街角_ラプソディ.m4a	ディスクIDが一致：曲番号と曲名／タグ：MP4 の lyr、その場で書き込み

@@ -219,9 +219,9 @@ TEST(LyricsTag, EveryFailureLeavesTheFileAsItWasOrAsIntended) {
       }
       return MendInterruptedWrites(entries);
     };
-    // The library's file, which has no room for the lyrics but in MP4's
-    // padding; then the file with the lyrics, in whose tag other lyrics as
-    // long fit (in an Ogg file, in the same pages).
+    // The library's file, which has room for the lyrics in FLAC's padding
+    // and MP4's alone; then the file with the lyrics, in whose tag other
+    // lyrics as long fit (in an Ogg file, in the same pages).
     ASSERT_EQ(write(original, kLyrics, 0, Fault::Unreadable), LyricsTagOutcome::Written);
     const std::string withLyrics = memory.Files().at(path);
     std::string otherLyrics = kLyrics;
@@ -232,7 +232,7 @@ TEST(LyricsTag, EveryFailureLeavesTheFileAsItWasOrAsIntended) {
       const std::string& lyrics;
       bool inPlace;
     } routes[] = {
-        {"into the library's file", original, kLyrics, extension == ".m4a"},
+        {"into the library's file", original, kLyrics, extension == ".m4a" || extension == ".flac"},
         {"other lyrics into the file with lyrics", withLyrics, otherLyrics, true},
     };
     for (const auto& route : routes) {

@@ -99,8 +99,9 @@ LyricsTagOutcome Write(const fs::path& file, const std::string& lyrics) {
 }
 
 // Each format by each route: a copy, where the library's file has no room
-// for the lyrics (MP4's has); in place, for other lyrics as long in the
-// file that has them. The file is reached through a link in another folder.
+// for the lyrics (FLAC's and MP4's have: both write in place); in place,
+// for other lyrics as long in the file that has them. The file is reached
+// through a link in another folder.
 TEST(SameFile, OwnerAttributesAndLinksStayByEitherRoute) {
   const bool root = geteuid() == 0;
   for (const char* relative : kFiles) {
@@ -131,7 +132,7 @@ TEST(SameFile, OwnerAttributesAndLinksStayByEitherRoute) {
       const std::string& lyrics;
       bool inPlace;
     } writes[] = {
-        {"a copy", kLyrics, fs::path(relative).extension() == ".m4a"},
+        {"a copy", kLyrics, fs::path(relative).extension() == ".m4a" || fs::path(relative).extension() == ".flac"},
         {"in place", kOtherLyrics, true},
     };
     for (const auto& write : writes) {
@@ -175,22 +176,31 @@ TEST(SameFile, TheNextScanPutsBackWhatARunLeftHalfWritten) {
   fs::copy_file(InTestMusicLibrary(kFiles[1]), file);
   ASSERT_EQ(Write(file, kLyrics), LyricsTagOutcome::Written);
   const std::string written = Bytes(file);
-  // The run that stopped was to write 64 bytes of "n" at 100, where the
-  // file has bytes "o".
-  constexpr std::size_t kOffset = 100;
+  // The run that stopped was to write 64 bytes of "n" at 480, where the
+  // file has bytes "o": 32 in one sector of the file, 32 in the next.
+  constexpr std::size_t kOffset = 480;
   std::string before = written;
   before.replace(kOffset, 64, std::string(64, 'o'));
-  const std::string record =
-      "rbtk-undo 1\nsize " + std::to_string(written.size()) + "\noffset 100\n\n" + std::string(64, 'o') + std::string(64, 'n');
+  auto hash = [](const std::string& bytes) {
+    std::uint64_t value = 0xcbf29ce484222325ULL;
+    for (char byte : bytes) value = (value ^ static_cast<unsigned char>(byte)) * 0x100000001b3ULL;
+    std::string out;
+    for (int i = 0; i < 8; ++i) out += static_cast<char>(value >> (8 * i));
+    return out;
+  };
+  const std::string record = "rbtk-undo 2\nsize " + std::to_string(written.size()) +
+                             "\noffset 480\nlength 64\n\n" + std::string(64, 'o') +
+                             hash(std::string(32, 'n')) + hash(std::string(32, 'n'));
   const struct {
     const char* what;
     std::string region;  // as the file holds it at the next scan
     bool putBack;
   } cases[] = {
-      {"stopped after 40 bytes", std::string(40, 'n') + std::string(24, 'o'), true},
-      {"its blocks written out of order", std::string(32, 'o') + std::string(32, 'n'), true},
+      {"stopped after the first sector", std::string(32, 'n') + std::string(32, 'o'), true},
+      {"its sectors written out of order", std::string(32, 'o') + std::string(32, 'n'), true},
       {"written whole, the record not yet removed", std::string(64, 'n'), true},
       {"changed since by another program", std::string(60, 'n') + "edit", false},
+      {"not even stopped in a sector by its write", std::string(40, 'n') + std::string(24, 'o'), false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);

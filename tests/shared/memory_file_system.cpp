@@ -338,7 +338,14 @@ FileChange MemoryFileSystem::OverwriteAt(const NativePath& path, long long offse
     return FileChange::Failed;
   }
   if (fault == Fault::InUse) return FileChange::InUse;
-  if (fault == Fault::OverwriteCut) bytes = bytes.substr(0, bytes.size() / 2);
+  // A write that stops midway stops at a sector's end (512 bytes from the
+  // file's start): the kernel copies it a page at a time, a disk writes
+  // whole sectors.
+  constexpr long long kSector = 512;
+  if (fault == Fault::OverwriteCut) {
+    const long long middle = offset + static_cast<long long>(bytes.size() / 2);
+    bytes = bytes.substr(0, static_cast<std::size_t>(std::max(middle / kSector * kSector - offset, 0LL)));
+  }
   file->bytes.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
   file->written = ++writes_;
   return fault == Fault::OverwriteCut ? FileChange::Failed : FileChange::Made;

@@ -68,8 +68,9 @@ enum class Fault {
   SourceFails,
   // Overwrite: the write is refused before a byte changes.
   OverwriteRefused,
-  // Overwrite: the first half of the region is written, then the write
-  // fails (the disk, or the process, stops).
+  // Overwrite: the whole sectors (512 bytes from the file's start) of the
+  // first half of the region are written, then the write fails (the disk,
+  // or the process, stops).
   OverwriteCut,
   // Overwrite, ReplaceWith: another program has the file open.
   InUse,
