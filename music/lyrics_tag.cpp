@@ -240,50 +240,48 @@ using FieldMaker = std::unique_ptr<LyricsField> (*)(TagLib::IOStream& stream, bo
 // (and more than 4 KiB in FLAC, 1 KiB in MP3) down to that, and every byte
 // after the tag then moves. A widener gives the padding of the tag just
 // rendered `missing` bytes more, so that the file keeps its size and is
-// written in place; false, with nothing changed, where the tag is not laid
-// out as TagLib renders it.
-using PaddingWidener = bool (*)(EditedStream& stream, long long missing);
+// written in place; it changes nothing where the tag is not laid out as
+// TagLib renders it (the file then takes the copy route).
+using PaddingWidener = void (*)(EditedStream& stream, long long missing);
 
 // FLAC: the last metadata block, PADDING as TagLib renders it.
-bool WidenFlacPadding(EditedStream& stream, long long missing) {
-  std::string bytes;
-  if (!stream.Read(0, 4, bytes) || bytes != "fLaC") return false;
-  for (long long at = 4;;) {
-    if (!stream.Read(at, 4, bytes) || bytes.size() != 4) return false;
-    const auto byte = [&bytes](int i) { return static_cast<long long>(static_cast<unsigned char>(bytes[i])); };
-    const long long length = (byte(1) << 16) | (byte(2) << 8) | byte(3);
-    if ((byte(0) & 0x80) == 0) {
-      at += 4 + length;
-      continue;
-    }
-    constexpr long long kPadding = 1;
-    const long long widened = length + missing;
-    if ((byte(0) & 0x7F) != kPadding || widened > 0xFFFFFF) return false;
-    const char size[] = {static_cast<char>(widened >> 16), static_cast<char>(widened >> 8), static_cast<char>(widened)};
-    stream.insert(TagLib::ByteVector(size, 3), static_cast<unsigned long>(at + 1), 3);
-    stream.insert(TagLib::ByteVector(static_cast<unsigned int>(missing), '\0'), static_cast<unsigned long>(at + 4 + length));
-    return true;
+void WidenFlacPadding(EditedStream& stream, long long missing) {
+  std::string header;
+  if (!stream.Read(0, 4, header) || header != "fLaC") return;
+  const auto byte = [&header](int i) { return static_cast<long long>(static_cast<unsigned char>(header[i])); };
+  // The metadata blocks follow one another up to the one flagged last.
+  long long at = 4;
+  long long length = 0;
+  for (;; at += 4 + length) {
+    if (!stream.Read(at, 4, header) || header.size() != 4) return;
+    length = (byte(1) << 16) | (byte(2) << 8) | byte(3);
+    if ((byte(0) & 0x80) != 0) break;
   }
+  constexpr long long kPadding = 1;
+  const long long widened = length + missing;
+  if ((byte(0) & 0x7F) != kPadding || widened > 0xFFFFFF) return;
+  const char size[] = {static_cast<char>(widened >> 16), static_cast<char>(widened >> 8), static_cast<char>(widened)};
+  stream.insert(TagLib::ByteVector(size, 3), static_cast<unsigned long>(at + 1), 3);
+  stream.insert(TagLib::ByteVector(static_cast<unsigned int>(missing), '\0'), static_cast<unsigned long>(at + 4 + length));
 }
 
 // ID3v2 at the start of an MP3 file: zeros after its frames, as its size
 // in its header counts them; not in a tag with a footer, which follows them.
-bool WidenId3v2Padding(EditedStream& stream, long long missing) {
+void WidenId3v2Padding(EditedStream& stream, long long missing) {
   std::string header;
   constexpr char kFooter = 0x10;
   if (!stream.Read(0, 10, header) || header.size() != 10 || header.compare(0, 3, "ID3") != 0 ||
       (header[5] & kFooter) != 0) {
-    return false;
+    return;
   }
   long long size = 0;
   for (int i = 6; i < 10; ++i) size = (size << 7) | (static_cast<unsigned char>(header[i]) & 0x7F);
   const long long widened = size + missing;
-  if (widened >= (1LL << 28)) return false;
+  if (widened >= (1LL << 28)) return;
   char syncsafe[4];
   for (int i = 0; i < 4; ++i) syncsafe[i] = static_cast<char>((widened >> (7 * (3 - i))) & 0x7F);
   stream.insert(TagLib::ByteVector(syncsafe, 4), 6, 4);
   stream.insert(TagLib::ByteVector(static_cast<unsigned int>(missing), '\0'), static_cast<unsigned long>(10 + size));
-  return true;
 }
 
 template <typename Field>
