@@ -76,7 +76,10 @@ void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host) {
   bool abortRequested = false;
   LibraryPlan plan;
   try {
-    if (PlanLibrary(command.dataFiles, settings, silent, abortRequested, host, plan)) PrintMatchTable(plan, settings);
+    if (PlanLibrary(command.dataFiles, settings, silent, abortRequested, host, plan) &&
+        PlanTagRoutes(command.dataFiles, settings, silent, abortRequested, plan)) {
+      PrintMatchTable(plan, settings);
+    }
   } catch (const EngineError&) {
     // Reported by the check already.
   }

@@ -52,7 +52,8 @@ bool PlanAndConfirm(HWND owner, const std::vector<std::string>& paths, const Gen
   {
     RunScope run(state.running, progress, state.abortRequested);
     try {
-      planned = PlanLibrary(paths, settings, host, state.abortRequested, host, plan);
+      planned = PlanLibrary(paths, settings, host, state.abortRequested, host, plan) &&
+                PlanTagRoutes(paths, settings, host, state.abortRequested, plan);
     } catch (const EngineError& error) {
       failure = error.what();
     }

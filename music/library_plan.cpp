@@ -18,6 +18,11 @@ bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings
     return false;
   }
   plan.match = MatchLibrary(plan.discs, plan.library);
+  return true;
+}
+
+bool PlanTagRoutes(const std::vector<std::string>& paths, const GenerationSettings& settings, RunHost& host,
+                   bool& abortRequested, LibraryPlan& plan) {
   if (settings.FLRCTags) plan.tagRoutes = PreviewTagRoutes(paths, settings, plan, host, abortRequested);
   return !abortRequested;
 }

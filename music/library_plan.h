@@ -23,20 +23,24 @@ struct LibraryPlan {
   MusicLibrary library;
   std::vector<ListedDisc> discs;  // of every data file, in order
   LibraryMatch match;
-  // Where a run writes lyrics tags: the route of each file that it would
-  // write (PreviewTagRoutes).
+  // Where a run writes lyrics tags and the plan is shown: the route of each
+  // file that it would write (PlanTagRoutes).
   std::map<NativePath, LyricsTagRoute> tagRoutes;
 };
 
 // Lists the discs of the data files at `paths` (ListDiscs), scans the music
-// folder settings.PathLRCMusic (ScanMusicFolder) and matches them; where
-// `settings` write lyrics tags, it also finds each file's route
-// (PreviewTagRoutes). False when a data file was not a readable one (the
-// user was told), or the user stopped the listing or the preview
-// (`abortRequested`) or the scan (`progress`). The failures that ListDiscs
-// raises pass through.
+// folder settings.PathLRCMusic (ScanMusicFolder) and matches them. False
+// when a data file was not a readable one (the user was told), or the user
+// stopped the listing (`abortRequested`) or the scan (`progress`). The
+// failures that ListDiscs raises pass through.
 bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings& settings, RunHost& host,
                  bool& abortRequested, ScanProgress& progress, LibraryPlan& plan);
+
+// For the table that shows them, where `settings` write lyrics tags: the
+// route of each file of `plan` (PreviewTagRoutes), which costs each file's
+// tag a second rendering. False when the user stopped it (`abortRequested`).
+bool PlanTagRoutes(const std::vector<std::string>& paths, const GenerationSettings& settings, RunHost& host,
+                   bool& abortRequested, LibraryPlan& plan);
 
 // How the lyrics tags of a run with `settings` are written.
 inline LyricsTagOptions LyricsTagOptionsOf(const GenerationSettings& settings) {
