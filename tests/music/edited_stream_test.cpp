@@ -10,20 +10,12 @@
 #include <random>
 #include <string>
 
+#include "memory_file_system.h"
+
 namespace rbtk {
 namespace {
 
-class StringReader final : public FileReader {
- public:
-  explicit StringReader(std::string bytes) : bytes_(std::move(bytes)) {}
-  long long Size() const override { return static_cast<long long>(bytes_.size()); }
-  std::size_t ReadAt(long long offset, char* buffer, std::size_t length) override {
-    return offset >= Size() ? 0 : bytes_.copy(buffer, length, static_cast<std::size_t>(offset));
-  }
-
- private:
-  std::string bytes_;
-};
+using testing::StringReader;
 
 std::string Whole(EditedStream& stream) {
   std::string bytes;

@@ -299,22 +299,10 @@ bool MemoryFileSystem::RemoveAt(const NativePath& path) {
   return true;
 }
 
-namespace {
-
-class MemoryReader final : public FileReader {
- public:
-  explicit MemoryReader(std::string bytes) : bytes_(std::move(bytes)) {}
-  long long Size() const override { return static_cast<long long>(bytes_.size()); }
-  std::size_t ReadAt(long long offset, char* buffer, std::size_t length) override {
-    if (offset < 0 || offset >= Size()) return 0;
-    return bytes_.copy(buffer, length, static_cast<std::size_t>(offset));
-  }
-
- private:
-  std::string bytes_;
-};
-
-}  // namespace
+std::size_t StringReader::ReadAt(long long offset, char* buffer, std::size_t length) {
+  if (offset < 0 || offset >= Size()) return 0;
+  return bytes_.copy(buffer, length, static_cast<std::size_t>(offset));
+}
 
 MemoryFileSystem::Node* MemoryFileSystem::WritableFile(const std::string& enginePath) {
   Node* node = Find(enginePath);
@@ -326,7 +314,7 @@ std::unique_ptr<FileReader> MemoryFileSystem::OpenAt(const NativePath& path) {
   const bool faulted = Logged(Operation::Open, enginePath) == Fault::Unreadable;
   const Node* node = Find(enginePath);
   if (faulted || !node || node->folder) return nullptr;
-  return std::make_unique<MemoryReader>(node->bytes);
+  return std::make_unique<StringReader>(node->bytes);
 }
 
 FileChange MemoryFileSystem::OverwriteAt(const NativePath& path, long long offset, std::string_view bytes) {

@@ -97,6 +97,19 @@ bool IsTemporaryName(std::string_view path);
 // that is not there.
 std::vector<Fault> FaultsOf(const LoggedOperation& operation);
 
+// A file's content held in a string, read as FileSystem::OpenAt reads a
+// file: what MemoryFileSystem's readers read, and a file for tests of
+// what reads one.
+class StringReader final : public FileReader {
+ public:
+  explicit StringReader(std::string bytes) : bytes_(std::move(bytes)) {}
+  long long Size() const override { return static_cast<long long>(bytes_.size()); }
+  std::size_t ReadAt(long long offset, char* buffer, std::size_t length) override;
+
+ private:
+  std::string bytes_;
+};
+
 class MemoryFileSystem final : public FileSystem {
  public:
   explicit MemoryFileSystem(OperationLog log = OperationLog::Kept);
