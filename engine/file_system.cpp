@@ -17,6 +17,15 @@ bool FileSystem::Create(const std::string& path, std::string_view bytes, Persist
   return !existed && Replace(path, bytes, persistence);
 }
 
+bool FileSystem::CreateForcedAt(const NativePath& path, std::string_view bytes) {
+  FileStamp stamp;
+  if (StampAt(path, stamp)) return false;
+  if (ReplaceAt(path, bytes, Persistence::Forced)) return true;
+  // Named but not forced, it is taken back.
+  RemoveAt(path);
+  return false;
+}
+
 FileSystem& CurrentFileSystem() { return installed ? *installed : NativeFileSystem(); }
 
 FileSystemOverride::FileSystemOverride(FileSystem& replacement) : previous_(installed) {

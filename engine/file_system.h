@@ -118,6 +118,15 @@ class FileSystem {
   // ReadIfPresent and Replace for a native path.
   virtual bool ReadIfPresentAt(const NativePath& path, std::string& bytes) = 0;
   virtual bool ReplaceAt(const NativePath& path, std::string_view bytes, Persistence persistence) = 0;
+  // Makes a new file at the native path `path` holding `bytes`, forced to
+  // disk with the folder entry that names it, where nothing has the name:
+  // false where it makes none, and then a file that had the name is as it
+  // was. Unlike Create, the file is written under its own name, so that a
+  // machine that stops midway may leave it with part of its bytes: its
+  // reader must tell a whole one from a cut one. This is StampAt, then
+  // ReplaceAt; a platform that can take a name only while it is free
+  // writes the file there directly, which costs one flush to disk less.
+  virtual bool CreateForcedAt(const NativePath& path, std::string_view bytes);
   // OUT stamp: that of the file (not a folder) at the native path `path`.
   // False when none is there or it cannot be examined.
   virtual bool StampAt(const NativePath& path, FileStamp& stamp) = 0;

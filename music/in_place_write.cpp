@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace rbtk {
 namespace {
@@ -14,14 +16,19 @@ namespace {
 constexpr std::string_view kRecordEnd = ".rbtk-undo";
 constexpr std::string_view kOldCopyEnd = ".rbtk-old";
 constexpr std::string_view kTemporaryMark = ".rbtk-";
-// A record holds its header, then the region's old bytes, then a hash of
-// the new bytes of each sector that the region touches:
-//   rbtk-undo 2
+// A record holds its header, then the region's old bytes less their
+// longest run of zeros (most often the padding that new lyrics fill), then
+// a hash of the new bytes of each sector that the region touches:
+//   rbtk-undo 3
 //   size <the file's size in bytes>
 //   offset <the region's offset in the file>
 //   length <the region's length>
+//   zeros-at <where the run of zeros starts, within the region>
+//   zeros <its length>
 //   <empty line>
-constexpr std::string_view kRecordFirstLine = "rbtk-undo 2\n";
+// A record of version 2, of an earlier release, has no zeros lines.
+constexpr std::string_view kRecordFirstLine = "rbtk-undo 3\n";
+constexpr std::string_view kOlderRecordFirstLine = "rbtk-undo 2\n";
 // A write that stops midway, with the process or the machine, leaves whole
 // sectors of a file each old or new: the kernel copies a write into the
 // file a page at a time, and a disk writes whole sectors; both are whole
@@ -52,7 +59,7 @@ std::string HashOf(std::string_view bytes) {
   return out;
 }
 
-NativePath RecordOf(const NativePath& path) {
+NativePath RecordPathOf(const NativePath& path) {
   NativePath record = path;
   record += std::string(kRecordEnd);
   return record;
@@ -118,10 +125,76 @@ bool LeftByTheWrite(long long offset, std::string_view now, std::string_view bef
   return left;
 }
 
-std::size_t SectorsOf(long long offset, std::size_t length) {
-  std::size_t sectors = 0;
-  ForEachSector(offset, length, [&sectors](std::size_t, std::size_t) { ++sectors; });
-  return sectors;
+std::size_t SectorsOf(long long offset, long long length) {
+  return length == 0 ? 0 : static_cast<std::size_t>((offset + length - 1) / kSector - offset / kSector + 1);
+}
+
+// The longest run of zero bytes in `bytes`: where it starts, and its length.
+std::pair<std::size_t, std::size_t> LongestZeros(std::string_view bytes) {
+  std::pair<std::size_t, std::size_t> longest{0, 0};
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = std::min(bytes.find_first_not_of('\0', at), bytes.size());
+    if (end - at > longest.second) longest = {at, end - at};
+    at = end == at ? at + 1 : end;
+  }
+  return longest;
+}
+
+// What a record tells: the region of its file and the region's old bytes,
+// with a hash of the new bytes of each sector.
+struct Record {
+  long long size = 0;
+  long long offset = 0;
+  std::string before;
+  std::string_view hashes;  // within the record's bytes
+};
+
+// OUT record: what `bytes` tell, where they are a whole record that this
+// program could have written.
+bool ParseRecord(std::string_view bytes, Record& record) {
+  const bool older = bytes.substr(0, kOlderRecordFirstLine.size()) == kOlderRecordFirstLine;
+  if (!older && bytes.substr(0, kRecordFirstLine.size()) != kRecordFirstLine) return false;
+  std::size_t at = kRecordFirstLine.size();
+  long long length = 0;
+  long long zerosAt = 0;
+  long long zeros = 0;
+  if (!NumberLine(bytes, at, "size", record.size) || !NumberLine(bytes, at, "offset", record.offset) ||
+      !NumberLine(bytes, at, "length", length) ||
+      (!older && (!NumberLine(bytes, at, "zeros-at", zerosAt) || !NumberLine(bytes, at, "zeros", zeros))) ||
+      bytes.substr(at, 1) != "\n") {
+    return false;
+  }
+  // Each sector of the region has its hash: a region longer than the
+  // record's bytes can tell of (a record damaged since) is none.
+  const std::string_view rest = bytes.substr(at + 1);
+  const long long told = static_cast<long long>(rest.size() / kHashSize) * kSector;
+  if (length > told || record.offset > record.size || length > record.size - record.offset || zeros > length ||
+      zerosAt > length - zeros) {
+    return false;
+  }
+  const std::size_t kept = static_cast<std::size_t>(length - zeros);
+  if (rest.size() < kept || rest.size() - kept != SectorsOf(record.offset, length) * kHashSize) return false;
+  const std::size_t split = static_cast<std::size_t>(zerosAt);
+  record.before.assign(rest.substr(0, split));
+  record.before.append(static_cast<std::size_t>(zeros), '\0');
+  record.before.append(rest.substr(split, kept - split));
+  record.hashes = rest.substr(kept);
+  return true;
+}
+
+// The record of a write of `region` into a file of `size` bytes.
+std::string RecordOf(long long size, const EditedStream::Region& region) {
+  const auto [zerosAt, zeros] = LongestZeros(region.before);
+  std::string record(kRecordFirstLine);
+  record += "size " + std::to_string(size) + "\noffset " + std::to_string(region.offset) + "\nlength " +
+            std::to_string(region.before.size()) + "\nzeros-at " + std::to_string(zerosAt) + "\nzeros " +
+            std::to_string(zeros) + "\n\n";
+  record.append(region.before, 0, zerosAt);
+  record.append(region.before, zerosAt + zeros);
+  ForEachSector(region.offset, region.after.size(), [&](std::size_t start, std::size_t length) {
+    record += HashOf(std::string_view(region.after).substr(start, length));
+  });
+  return record;
 }
 
 // Puts back the write that `record` tells of into its file. True where the
@@ -129,33 +202,22 @@ std::size_t SectorsOf(long long offset, std::size_t length) {
 // the file it was written for (another size or other bytes there: changed
 // since, by another program, which is left alone), or the record is not one
 // that this program could have written.
-bool PutBack(const NativePath& record) {
+bool PutBack(const NativePath& recordPath) {
   FileSystem& files = CurrentFileSystem();
   std::string bytes;
-  if (!files.ReadIfPresentAt(record, bytes)) return false;
-  std::size_t at = kRecordFirstLine.size();
-  long long size = 0;
-  long long offset = 0;
-  long long length = 0;
-  if (bytes.compare(0, at, kRecordFirstLine) != 0 || !NumberLine(bytes, at, "size", size) ||
-      !NumberLine(bytes, at, "offset", offset) || !NumberLine(bytes, at, "length", length) ||
-      bytes.compare(at, 1, "\n") != 0 || static_cast<long long>(bytes.size() - at - 1) < length ||
-      bytes.size() - at - 1 - static_cast<std::size_t>(length) !=
-          SectorsOf(offset, static_cast<std::size_t>(length)) * kHashSize) {
-    return true;
-  }
-  const std::string_view before = std::string_view(bytes).substr(at + 1, static_cast<std::size_t>(length));
-  const std::string_view hashes = std::string_view(bytes).substr(at + 1 + before.size());
-  NativePath file = record;
+  if (!files.ReadIfPresentAt(recordPath, bytes)) return false;
+  Record record;
+  if (!ParseRecord(bytes, record)) return true;
+  NativePath file = recordPath;
   file.replace_extension();  // "NAME.rbtk-undo" is NAME's
   const std::unique_ptr<FileReader> reader = files.OpenAt(file);
   if (!reader) return false;
-  if (reader->Size() != size || offset + length > size) return true;
-  std::string now(before.size(), '\0');
-  if (reader->ReadAt(offset, now.data(), now.size()) != now.size()) return false;
+  if (reader->Size() != record.size) return true;
+  std::string now(record.before.size(), '\0');
+  if (reader->ReadAt(record.offset, now.data(), now.size()) != now.size()) return false;
   // Nothing written (a write refused before its first byte), or not by us.
-  if (now == before || !LeftByTheWrite(offset, now, before, hashes)) return true;
-  return files.OverwriteAt(file, offset, before) == FileChange::Made;
+  if (now == record.before || !LeftByTheWrite(record.offset, now, record.before, record.hashes)) return true;
+  return files.OverwriteAt(file, record.offset, record.before) == FileChange::Made;
 }
 
 }  // namespace
@@ -163,21 +225,9 @@ bool PutBack(const NativePath& record) {
 FileChange WriteInPlace(const NativePath& path, long long size, const EditedStream::Region& region) {
   if (region.after.empty()) return FileChange::Made;
   FileSystem& files = CurrentFileSystem();
-  const NativePath record = RecordOf(path);
-  FileStamp earlier;
-  if (files.StampAt(record, earlier)) return FileChange::Failed;
-  std::string kept(kRecordFirstLine);
-  kept += "size " + std::to_string(size) + "\noffset " + std::to_string(region.offset) + "\nlength " +
-          std::to_string(region.before.size()) + "\n\n";
-  kept += region.before;
-  ForEachSector(region.offset, region.after.size(), [&](std::size_t start, std::size_t length) {
-    kept += HashOf(std::string_view(region.after).substr(start, length));
-  });
-  if (!files.ReplaceAt(record, kept, Persistence::Forced)) {
-    // Forced or not, a record that has its name does its work.
-    files.RemoveAt(record);
-    return FileChange::Failed;
-  }
+  const NativePath record = RecordPathOf(path);
+  // Refused also where a record of an earlier write remains.
+  if (!files.CreateForcedAt(record, RecordOf(size, region))) return FileChange::Failed;
   const FileChange written = files.OverwriteAt(path, region.offset, region.after);
   if (written == FileChange::Made && files.RemoveAt(record)) return FileChange::Made;
   // A write that failed midway, or whose record stays, is put back at once

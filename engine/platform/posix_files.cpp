@@ -319,6 +319,17 @@ class PosixFileSystem final : public FileSystem {
     return !path.empty() && ReplaceNative(path.native(), bytes, persistence);
   }
 
+  // The file that O_EXCL made is this call's own: it is taken back where
+  // it could not be made whole.
+  bool CreateForcedAt(const NativePath& path, std::string_view bytes) override {
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    if (close(fd) == 0 && written && SyncFolderOf(path.native())) return true;
+    unlink(path.c_str());
+    return false;
+  }
+
   std::unique_ptr<FileReader> OpenAt(const NativePath& path) override { return OpenUserFile(path.native()); }
 
   FileChange OverwriteAt(const NativePath& path, long long offset, std::string_view bytes) override {

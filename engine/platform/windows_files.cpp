@@ -107,6 +107,19 @@ class WindowsFileSystem final : public FileSystem {
     return !path.empty() && ReplaceWide(path.native(), bytes, persistence);
   }
 
+  // The file that CREATE_NEW made is this call's own: it is taken back where
+  // it could not be made whole.
+  bool CreateForcedAt(const NativePath& path, std::string_view bytes) override {
+    HANDLE file = path.empty() ? INVALID_HANDLE_VALUE
+                               : CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool written = WriteAll(file, bytes) && FlushFileBuffers(file);
+    if (CloseHandle(file) && written) return true;
+    DeleteFileW(path.c_str());
+    return false;
+  }
+
   std::unique_ptr<FileReader> OpenAt(const NativePath& path) override { return OpenUserFile(path.native()); }
 
   FileChange OverwriteAt(const NativePath& path, long long offset, std::string_view bytes) override {

@@ -497,7 +497,7 @@ TEST_F(LRCBesideTest, AFullDiskLeavesEveryAudioFileAsItWasOrAsIntended) {
 //     as intended, or the new bytes up to some point and the old ones after
 //     it, as a write cut short leaves them, and so never a byte of its sound
 //     changed;
-//   * beside any other, a copy or a record not yet complete: as it was;
+//   * beside any other, a copy not yet complete: as it was;
 // and every other file as it was or as intended. Adds to `seen` what it saw
 // of each file's write midway.
 void ExpectMidWrite(const StartingState& state, FileBytes after, std::set<std::pair<fs::path, std::string>>& seen) {
@@ -513,9 +513,11 @@ void ExpectMidWrite(const StartingState& state, FileBytes after, std::set<std::p
     const std::string& now = after.at(audio);
     if (name == audio.u8string() + ".rbtk-undo") {
       EXPECT_TRUE(state.inPlace.count(audio)) << file;
-      if (now == intended) {
+      if (now == old) {
+        seen.insert({audio, "its record made or being made, the file as it was"});
+      } else if (now == intended) {
         seen.insert({audio, "its record, as intended"});
-      } else if (now != old) {
+      } else {
         ASSERT_EQ(now.size(), old.size()) << audio;
         ASSERT_EQ(intended.size(), old.size()) << audio;
         std::size_t cut = 0;
@@ -527,8 +529,7 @@ void ExpectMidWrite(const StartingState& state, FileBytes after, std::set<std::p
       }
     } else {
       EXPECT_EQ(now, old) << audio << " beside " << file;
-      seen.insert({audio, name.find(".rbtk-undo.rbtk-") != std::string::npos ? "its record being made"
-                                                                               : "its copy made"});
+      seen.insert({audio, "its copy made"});
     }
     after.erase(file);
   }
@@ -576,7 +577,7 @@ TEST_F(LRCBesideTest, AProcessEndedAtAnyStepLeavesEveryAudioFileAsItWasOrAsInten
     std::set<std::pair<fs::path, std::string>> expected;
     for (const fs::path& file : tagged) {
       if (state.inPlace.count(file)) {
-        expected.insert({file, "its record being made"});
+        expected.insert({file, "its record made or being made, the file as it was"});
         expected.insert({file, "its record, as intended"});
         if (seen.count({file, "its record, half written"})) {
           expected.insert({file, "its record, half written"});

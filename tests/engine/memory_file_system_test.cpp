@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 struct Step {
   Operation operation;
   std::string path;   // below the test's folder
-  std::string bytes;  // Replace's content
+  std::string bytes;  // Replace's, Overwrite's (at offset 1) and ReplaceWith's content
 };
 
 // Paths in letter cases of their own, "." and "..", trailing "\", double-byte
@@ -33,6 +33,14 @@ const std::vector<Step> kSteps = {
     {Operation::Replace, "OUT\\a.txt", "one"},
     {Operation::Replace, "out\\A.TXT", "two"},
     {Operation::Read, "Out\\a.TXT", ""},
+    {Operation::Open, "out\\a.txt", ""},
+    {Operation::Open, "out\\none.txt", ""},
+    {Operation::Overwrite, "out\\a.txt", "W"},
+    {Operation::Overwrite, "out\\none.txt", "W"},
+    {Operation::Open, "out\\a.txt", ""},
+    {Operation::ReplaceWith, "out\\a.txt", "whole"},
+    {Operation::ReplaceWith, "out\\none.txt", "whole"},
+    {Operation::Open, "out\\a.txt", ""},
     {Operation::Kind, "out", ""},
     {Operation::Kind, "oUt\\A.txt", ""},
     {Operation::Kind, "out\\a.txt\\", ""},
@@ -92,6 +100,30 @@ std::string Answer(FileSystem& files, const std::string& base, const Step& step)
       NativePath native;
       return std::to_string(files.NativePathOf(path, native) && files.RemoveAt(native));
     }
+    case Operation::Open: {
+      NativePath native;
+      const std::unique_ptr<FileReader> reader = files.NativePathOf(path, native) ? files.OpenAt(native) : nullptr;
+      if (!reader) return "none";
+      bytes.resize(static_cast<std::size_t>(reader->Size()));
+      bytes.resize(reader->ReadAt(0, bytes.data(), bytes.size()));
+      return read(true);
+    }
+    case Operation::Overwrite: {
+      NativePath native;
+      return std::to_string(files.NativePathOf(path, native) ? static_cast<int>(files.OverwriteAt(native, 1, step.bytes))
+                                                             : -1);
+    }
+    case Operation::ReplaceWith: {
+      NativePath native;
+      bool given = false;
+      auto source = [&](std::string& piece) {
+        piece = given ? std::string() : step.bytes;
+        given = true;
+        return true;
+      };
+      return std::to_string(files.NativePathOf(path, native) ? static_cast<int>(files.ReplaceWithAt(native, source))
+                                                             : -1);
+    }
     case Operation::Stamp: {
       NativePath native;
       FileStamp stamp;
@@ -140,6 +172,26 @@ TEST(MemoryFileSystem, AnswersAsThePosixOne) {
   EXPECT_EQ(memory.Files(), files);
   EXPECT_EQ(memoryFolders, folders);
   EXPECT_EQ(memory.log().size(), kSteps.size());
+}
+
+// A new file forced where nothing has the name; a name taken stays as it was.
+TEST(MemoryFileSystem, CreatesAForcedFileAsThePosixOne) {
+  TestFolder folder;
+  MemoryFileSystem memory;
+  for (FileSystem* files : {static_cast<FileSystem*>(&memory), &NativeFileSystem()}) {
+    const std::string base = files == &memory ? "" : folder.Path() + "\\";
+    NativePath record;
+    ASSERT_TRUE(files->NativePathOf(base + "song.flac.rbtk-undo", record));
+    EXPECT_TRUE(files->CreateForcedAt(record, "kept"));
+    EXPECT_FALSE(files->CreateForcedAt(record, "again"));
+    NativePath missing;
+    ASSERT_TRUE(files->NativePathOf(base + "none\\song.flac.rbtk-undo", missing));
+    EXPECT_FALSE(files->CreateForcedAt(missing, "kept"));
+    std::string bytes;
+    EXPECT_TRUE(files->ReadIfPresentAt(record, bytes));
+    EXPECT_EQ(bytes, "kept");
+  }
+  EXPECT_EQ(memory.Files(), (std::map<std::string, std::string>{{"song.flac.rbtk-undo", "kept"}}));
 }
 
 TEST(MemoryFileSystem, ReadOnlyFilesAndFolders) {

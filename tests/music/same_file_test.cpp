@@ -116,7 +116,9 @@ TEST(SameFile, OwnerAttributesAndLinksStayByEitherRoute) {
     const fs::path hardLink = folder.Native("store/hard link");
     fs::create_hard_link(file, hardLink);
     ASSERT_EQ(chmod(file.c_str(), 0640), 0);
-    if (root) ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    if (root) {
+      ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    }
     const std::string acl = ReadableByNobodyAcl();
     if (setxattr(file.c_str(), "user.rating", "5", 1, 0) != 0 ||
         setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
@@ -177,10 +179,12 @@ TEST(SameFile, TheNextScanPutsBackWhatARunLeftHalfWritten) {
   ASSERT_EQ(Write(file, kLyrics), LyricsTagOutcome::Written);
   const std::string written = Bytes(file);
   // The run that stopped was to write 64 bytes of "n" at 480, where the
-  // file has bytes "o": 32 in one sector of the file, 32 in the next.
+  // file has 16 bytes "o" and 48 zeros: 32 in one sector of the file, 32 in
+  // the next.
   constexpr std::size_t kOffset = 480;
+  const std::string old = std::string(16, 'o') + std::string(48, '\0');
   std::string before = written;
-  before.replace(kOffset, 64, std::string(64, 'o'));
+  before.replace(kOffset, 64, old);
   auto hash = [](const std::string& bytes) {
     std::uint64_t value = 0xcbf29ce484222325ULL;
     for (char byte : bytes) value = (value ^ static_cast<unsigned char>(byte)) * 0x100000001b3ULL;
@@ -188,36 +192,64 @@ TEST(SameFile, TheNextScanPutsBackWhatARunLeftHalfWritten) {
     for (int i = 0; i < 8; ++i) out += static_cast<char>(value >> (8 * i));
     return out;
   };
-  const std::string record = "rbtk-undo 2\nsize " + std::to_string(written.size()) +
-                             "\noffset 480\nlength 64\n\n" + std::string(64, 'o') +
-                             hash(std::string(32, 'n')) + hash(std::string(32, 'n'));
+  const std::string header = "size " + std::to_string(written.size()) + "\noffset 480\nlength 64\n";
+  const std::string hashes = hash(std::string(32, 'n')) + hash(std::string(32, 'n'));
+  const struct {
+    const char* what;
+    std::string record;
+  } records[] = {
+      {"the zeros left out", "rbtk-undo 3\n" + header + "zeros-at 16\nzeros 48\n\n" + old.substr(0, 16) + hashes},
+      {"an earlier release's, whole", "rbtk-undo 2\n" + header + "\n" + old + hashes},
+  };
   const struct {
     const char* what;
     std::string region;  // as the file holds it at the next scan
     bool putBack;
   } cases[] = {
-      {"stopped after the first sector", std::string(32, 'n') + std::string(32, 'o'), true},
-      {"its sectors written out of order", std::string(32, 'o') + std::string(32, 'n'), true},
+      {"stopped after the first sector", std::string(32, 'n') + old.substr(32), true},
+      {"its sectors written out of order", old.substr(0, 32) + std::string(32, 'n'), true},
       {"written whole, the record not yet removed", std::string(64, 'n'), true},
       {"changed since by another program", std::string(60, 'n') + "edit", false},
-      {"not even stopped in a sector by its write", std::string(40, 'n') + std::string(24, 'o'), false},
+      {"not even stopped in a sector by its write", std::string(40, 'n') + old.substr(40), false},
   };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.what);
+  for (const auto& record : records) {
+    for (const auto& test : cases) {
+      SCOPED_TRACE(std::string(record.what) + ": " + test.what);
+      std::string now = before;
+      now.replace(kOffset, 64, test.region);
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << now;
+      std::ofstream(folder.Native("song.flac.rbtk-undo"), std::ios::binary) << record.record;
+      std::ofstream(folder.Native("song.flac.rbtk-Ab12Cd"), std::ios::binary) << now;
+      // Not this program's: kept.
+      std::ofstream(folder.Native("notes.rbtk-backup.txt"), std::ios::binary) << "mine";
+
+      CountedScan progress;
+      MusicLibrary library;
+      ASSERT_TRUE(ScanMusicFolder(folder.Native(), progress, library));
+      EXPECT_EQ(Bytes(file), test.putBack ? before : now);
+      EXPECT_EQ(folder.EntryCount(), 2u) << "the record or the copy stayed";
+      EXPECT_TRUE(fs::exists(folder.Native("notes.rbtk-backup.txt")));
+    }
+  }
+  // A record damaged since, or not of this program's making, puts nothing
+  // back, and is removed.
+  const std::string damaged[] = {
+      "rbtk-undo 3\n" + header + "zeros-at 16\nzeros 48\n\n" + old.substr(0, 16) + hashes.substr(0, 12),
+      "rbtk-undo 3\nsize 999999999999999999\noffset 480\nlength 999999999999999\nzeros-at 0\n"
+      "zeros 999999999999990\n\n0123456789" + hashes,
+      "rbtk-undo 9\n" + header + "\n" + old + hashes,
+  };
+  for (const std::string& record : damaged) {
+    SCOPED_TRACE(record.substr(0, 40));
     std::string now = before;
-    now.replace(kOffset, 64, test.region);
+    now.replace(kOffset, 64, std::string(32, 'n') + old.substr(32));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << now;
     std::ofstream(folder.Native("song.flac.rbtk-undo"), std::ios::binary) << record;
-    std::ofstream(folder.Native("song.flac.rbtk-Ab12Cd"), std::ios::binary) << now;
-    // Not this program's: kept.
-    std::ofstream(folder.Native("notes.rbtk-backup.txt"), std::ios::binary) << "mine";
-
     CountedScan progress;
     MusicLibrary library;
     ASSERT_TRUE(ScanMusicFolder(folder.Native(), progress, library));
-    EXPECT_EQ(Bytes(file), test.putBack ? before : now);
-    EXPECT_EQ(folder.EntryCount(), 2u) << "the record or the copy stayed";
-    EXPECT_TRUE(fs::exists(folder.Native("notes.rbtk-backup.txt")));
+    EXPECT_EQ(Bytes(file), now);
+    EXPECT_FALSE(fs::exists(folder.Native("song.flac.rbtk-undo")));
   }
 }
 

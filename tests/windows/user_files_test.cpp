@@ -292,6 +292,19 @@ TEST(UserFiles, OverwriteRefusesARegionOutsideTheFileAndWhatItMayNotWrite) {
   EXPECT_EQ(CurrentFileSystem().OverwriteAt(Wide(folder, "missing.mp3"), 0, ""), FileChange::Failed);
 }
 
+// The record of an in-place write: a new file only, whole where it is made.
+TEST(UserFiles, AForcedFileIsMadeOnlyWhereTheNameIsFree) {
+  TestFolder folder;
+  const std::wstring record = Wide(folder, "song.mp3.rbtk-undo");
+  EXPECT_TRUE(CurrentFileSystem().CreateForcedAt(record, "kept"));
+  EXPECT_FALSE(CurrentFileSystem().CreateForcedAt(record, "again"));
+  EXPECT_EQ(Content(record), "kept");
+  EXPECT_FALSE(CurrentFileSystem().CreateForcedAt(Wide(folder, "none\\song.mp3.rbtk-undo"), "kept"));
+  ASSERT_TRUE(CreateDirectoryW(Wide(folder, "folder").c_str(), nullptr));
+  EXPECT_FALSE(CurrentFileSystem().CreateForcedAt(Wide(folder, "folder"), "kept"));
+  EXPECT_EQ(Attributes(Wide(folder, "folder")) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+}
+
 TEST(UserFiles, ReplaceStreamsEveryPieceAndKeepsTheFile) {
   const std::string large = Pattern(3 << 20);
   struct Case {
