@@ -57,9 +57,14 @@ void EditedStream::Replace(long long offset, long long removed, std::string_view
 }
 
 bool EditedStream::Read(long long offset, std::size_t length, std::string& bytes) {
-  bytes.clear();
-  if (offset < 0 || offset >= size_) return true;
+  if (offset < 0 || offset >= size_) {
+    bytes.clear();
+    return true;
+  }
   length = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(length), size_ - offset));
+  // Read over, not cleared first: a string handed back for the next piece
+  // of a copy is already of its size, and filling it with zeros before
+  // every read would cost a fifth of the copy's time.
   bytes.resize(length);
   std::size_t done = 0;
   for (std::size_t index = PieceAt(offset); done < length; ++index) {

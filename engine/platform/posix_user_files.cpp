@@ -155,7 +155,10 @@ FileChange ReplaceUserFile(const std::string& native, const ContentSource& sourc
   if (!old.IsOpen() || fstat(old.get(), &info) != 0 || !Writable(info)) return FileChange::Failed;
   NewFile file;
   if (!file.Open(real)) return FileChange::Failed;
-  std::string piece;
+  // Kept for the thread's next copy: the pages of a fresh one cost a fault
+  // each, where faults are dear (in a virtual machine) more than the copy
+  // itself.
+  thread_local std::string piece;
   for (;;) {
     if (!source(piece)) return FileChange::Failed;
     if (piece.empty()) break;

@@ -239,7 +239,10 @@ FileChange ReplaceUserFile(const std::wstring& native, const ContentSource& sour
 
   NewFile file;
   if (!file.Create(real)) return FileChange::Failed;
-  std::string piece;
+  // Kept for the thread's next copy: the pages of a fresh one cost a fault
+  // each, where faults are dear (in a virtual machine) more than the copy
+  // itself.
+  thread_local std::string piece;
   for (;;) {
     if (!source(piece)) return FileChange::Failed;
     if (piece.empty()) break;
