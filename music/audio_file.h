@@ -23,9 +23,11 @@ struct AudioFile {
   int discNumber = 0;   // 0 where the tags give none
   int trackNumber = 0;  // 0 where the tags give none
   long long milliseconds = 0;
-  // A disc ID that a ripper wrote (DISCID, CDDB DiscID and their other
-  // spellings): eight hexadecimal digits in upper case; empty where none.
+  // The CDDB disc ID that a ripper wrote, or that the disc's TOC in its
+  // tags gives: eight hexadecimal digits in upper case; empty where none.
   std::string discId;
+  // The tag that gave it, as rippers name it ("CDTOC").
+  std::string discIdTag;
   // The file's size and last change when it was looked at, before its tags
   // were read.
   FileStamp stamp;

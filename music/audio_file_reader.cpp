@@ -5,13 +5,16 @@
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/unknownframe.h>
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <vector>
 
 #include "cached_file_stream.h"
 #include "describes_sound.h"
+#include "disc_toc.h"
 #include "lrc_writer.h"
 
 namespace rbtk {
@@ -19,38 +22,48 @@ namespace {
 
 char UpperAscii(char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); }
 
-// The tags that the scan takes beyond title, album and track number.
-enum class UsedTag { None, AlbumArtist, DiscNumber, DiscId, Lyrics };
+// The tags that the scan takes beyond title, album and track number. The
+// disc's identity comes in several: its CDDB ID first in the value
+// (DiscId), as the third of AccurateRip's IDs (AccurateRip), from its
+// TOC (Cdtoc), or on a cue sheet's "REM DISCID" line (CueSheet).
+enum class UsedTag { None, AlbumArtist, DiscNumber, DiscId, AccurateRip, Cdtoc, CueSheet, Lyrics };
 
 struct UsedTagName {
   std::string_view name;  // its letters and digits alone, in upper case
   UsedTag tag;
+  std::string_view shown;  // a disc ID's tag, as the user is told of it
 };
 
 constexpr UsedTagName kUsedTagNames[] = {
-    {"ALBUMARTIST", UsedTag::AlbumArtist},
-    {"DISCNUMBER", UsedTag::DiscNumber},
-    {"DISCID", UsedTag::DiscId},
-    {"CDDBDISCID", UsedTag::DiscId},
-    {"LYRICS", UsedTag::Lyrics},
+    {"ALBUMARTIST", UsedTag::AlbumArtist, {}},
+    {"DISCNUMBER", UsedTag::DiscNumber, {}},
+    {"DISCID", UsedTag::DiscId, "DISCID"},
+    {"CDDBDISCID", UsedTag::DiscId, "CDDB DiscID"},
+    {"ITUNESCDDB1", UsedTag::DiscId, "iTunes_CDDB_1"},
+    {"ACCURATERIPID", UsedTag::AccurateRip, "ACCURATERIPID"},
+    {"ACCURATERIPDISCID", UsedTag::AccurateRip, "ACCURATERIPDISCID"},
+    {"ACCURATERIPRESULT", UsedTag::AccurateRip, "ACCURATERIPRESULT"},
+    {"CDTOC", UsedTag::Cdtoc, "CDTOC"},
+    {"CUESHEET", UsedTag::CueSheet, "CUESHEET"},
+    {"LYRICS", UsedTag::Lyrics, {}},
 };
 
 // The tag that `key` names, compared with everything but its letters and
 // digits left out, in upper case: "CDDB DiscID", "cddb_discid" and
 // "CDDBDISCID" are one name. A file has many tags and the scan uses few, so
 // no name is copied to be compared.
-UsedTag UsedTagNamed(const TagLib::String& key) {
-  char name[12];  // longer than any used name
+const UsedTagName* UsedTagNamed(const TagLib::String& key) {
+  char name[20];  // longer than any used name
   std::size_t length = 0;
   for (const wchar_t ch : key) {
     if (ch >= 0x80 || !std::isalnum(static_cast<unsigned char>(ch))) continue;
-    if (length == sizeof name) return UsedTag::None;
+    if (length == sizeof name) return nullptr;
     name[length++] = UpperAscii(static_cast<char>(ch));
   }
   for (const UsedTagName& used : kUsedTagNames) {
-    if (used.name == std::string_view(name, length)) return used.tag;
+    if (used.name == std::string_view(name, length)) return &used;
   }
-  return UsedTag::None;
+  return nullptr;
 }
 
 // Disc and track numbers beyond any disc's stop there, so that they fit.
@@ -65,10 +78,11 @@ int LeadingNumber(std::string_view text) {
   return static_cast<int>(number);
 }
 
-// The disc ID that a value starts with ("5a3c0e12", or a whole CDDB query
-// "5a3c0e12 3 150 ..."), in upper case; empty where it starts with none.
+// The disc ID that a value starts with ("5a3c0e12", a whole CDDB query
+// "5a3c0e12 3 150 ...", or iTunes' "5A3C0E12+183487+3+150+..."), in upper
+// case; empty where it starts with none.
 std::string DiscIdOf(std::string_view value) {
-  const std::size_t end = value.find_first_of(" \t");
+  const std::size_t end = value.find_first_of(" \t+");
   const std::string_view first = value.substr(0, end);
   if (first.size() != 8 || !std::all_of(first.begin(), first.end(), [](char ch) {
         return std::isxdigit(static_cast<unsigned char>(ch));
@@ -80,9 +94,49 @@ std::string DiscIdOf(std::string_view value) {
   return id;
 }
 
+// The disc ID that the value `text` of a tag `tag` gives; empty where none.
+std::string DiscIdIn(UsedTag tag, std::string_view text) {
+  switch (tag) {
+    case UsedTag::DiscId:
+      return DiscIdOf(text);
+    case UsedTag::AccurateRip: {
+      // "012-0012fb1e-00b9a3bb-5a3c0e12": the number of tracks (which some
+      // leave out), two AccurateRip IDs, the CDDB ID third.
+      std::vector<std::string_view> parts;
+      for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find('-', at), text.size());
+        parts.push_back(text.substr(at, end - at));
+        at = end + 1;
+      }
+      if (!parts.empty() && parts.front().size() < 8) parts.erase(parts.begin());
+      return parts.size() < 3 ? std::string() : DiscIdOf(parts[2]);
+    }
+    case UsedTag::Cdtoc: {
+      const std::optional<DiscToc> toc = TocOfCdtoc(text);
+      return toc ? CddbIdOf(*toc) : std::string();
+    }
+    case UsedTag::CueSheet: {
+      constexpr std::string_view kLine = "REM DISCID ";
+      const std::size_t at = text.find(kLine);
+      return at == std::string_view::npos ? std::string() : DiscIdOf(text.substr(at + kLine.size(), 8));
+    }
+    default:
+      return {};
+  }
+}
+
+// A disc ID that `tag` (shown to the user as `shown`) gives, where the file
+// has none yet.
+void TakeDiscId(std::string id, std::string_view shown, AudioFile& file) {
+  if (!file.discId.empty() || id.empty()) return;
+  file.discId = std::move(id);
+  file.discIdTag = std::string(shown);
+}
+
 // What a tag named `key` says of the file, where the scan uses it.
 void TakeTag(const TagLib::String& key, const TagLib::String& text, AudioFile& file) {
-  switch (UsedTagNamed(key)) {
+  const UsedTagName* used = UsedTagNamed(key);
+  switch (used ? used->tag : UsedTag::None) {
     case UsedTag::AlbumArtist:
       if (file.albumArtist.empty()) file.albumArtist = text.to8Bit(true);
       break;
@@ -90,7 +144,10 @@ void TakeTag(const TagLib::String& key, const TagLib::String& text, AudioFile& f
       file.discNumber = LeadingNumber(text.to8Bit(true));
       break;
     case UsedTag::DiscId:
-      if (file.discId.empty()) file.discId = DiscIdOf(text.to8Bit(true));
+    case UsedTag::AccurateRip:
+    case UsedTag::Cdtoc:
+    case UsedTag::CueSheet:
+      TakeDiscId(DiscIdIn(used->tag, text.to8Bit(true)), used->shown, file);
       break;
     case UsedTag::Lyrics:
       file.lyrics = WrittenByThisProgram(text.to8Bit(true)) ? AudioFile::Lyrics::Ours : AudioFile::Lyrics::Others;
@@ -123,6 +180,15 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   }
   if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file()); mpeg && mpeg->hasID3v2Tag()) {
     file.id3v2Version = static_cast<int>(mpeg->ID3v2Tag()->header()->majorVersion());
+    // The TOC that Windows Media Player keeps, in a frame of its own.
+    for (const TagLib::ID3v2::Frame* frame : mpeg->ID3v2Tag()->frameList("MCDI")) {
+      if (const auto* unknown = dynamic_cast<const TagLib::ID3v2::UnknownFrame*>(frame)) {
+        const TagLib::ByteVector& data = unknown->data();
+        if (const std::optional<DiscToc> toc = TocOfMcdi(std::string_view(data.data(), data.size()))) {
+          TakeDiscId(CddbIdOf(*toc), "MCDI", file);
+        }
+      }
+    }
   }
   // What iTunes' own kind of tag holds ("----:com.apple.iTunes:DISCID"):
   // TagLib's property map leaves out the names it does not know.

@@ -1,0 +1,88 @@
+#include "disc_toc.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace rbtk {
+namespace {
+
+constexpr long long kFramesPerSecond = 75;
+constexpr long long kLeadIn = 150;
+constexpr std::size_t kMostTracks = 99;
+// Beyond any CD's length (99 minutes and more): a number past it is no frame.
+constexpr long long kMostFrames = 100LL * 60 * kFramesPerSecond;
+
+int DigitSum(long long number) {
+  int sum = 0;
+  for (; number > 0; number /= 10) sum += static_cast<int>(number % 10);
+  return sum;
+}
+
+// Whether `toc` can be a CD's: tracks from 1 to 99, each after the one
+// before, within the disc, before the lead-out.
+bool Plausible(const DiscToc& toc) {
+  if (toc.starts.empty() || toc.starts.size() > kMostTracks || toc.starts.front() < 0) return false;
+  for (std::size_t i = 1; i < toc.starts.size(); ++i) {
+    if (toc.starts[i] <= toc.starts[i - 1]) return false;
+  }
+  return toc.leadOut > toc.starts.back() && toc.leadOut <= kMostFrames;
+}
+
+}  // namespace
+
+std::string CddbIdOf(const DiscToc& toc) {
+  int checksum = 0;
+  for (long long start : toc.starts) checksum += DigitSum(start / kFramesPerSecond);
+  const long long seconds = toc.leadOut / kFramesPerSecond - toc.starts.front() / kFramesPerSecond;
+  const unsigned long id = (static_cast<unsigned long>(checksum % 255) << 24) |
+                           (static_cast<unsigned long>(seconds & 0xFFFF) << 8) |
+                           static_cast<unsigned long>(toc.starts.size() & 0xFF);
+  char text[9];
+  std::snprintf(text, sizeof text, "%08lX", id);
+  return text;
+}
+
+std::optional<DiscToc> TocOfCdtoc(std::string_view text) {
+  std::vector<long long> numbers;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('+', at), text.size());
+    std::string_view field = text.substr(at, end - at);
+    if (!field.empty() && (field.front() == 'X' || field.front() == 'x')) field.remove_prefix(1);
+    long long number = 0;
+    const auto [stop, error] = std::from_chars(field.data(), field.data() + field.size(), number, 16);
+    if (field.empty() || error != std::errc() || stop != field.data() + field.size() || number > kMostFrames) {
+      return std::nullopt;
+    }
+    numbers.push_back(number);
+    at = end + 1;
+  }
+  // The count, each track's start, the lead-out.
+  if (numbers.size() < 3 || numbers.front() != static_cast<long long>(numbers.size()) - 2) return std::nullopt;
+  DiscToc toc{{numbers.begin() + 1, numbers.end() - 1}, numbers.back()};
+  if (!Plausible(toc)) return std::nullopt;
+  return toc;
+}
+
+std::optional<DiscToc> TocOfMcdi(std::string_view bytes) {
+  constexpr std::size_t kHeader = 4;
+  constexpr std::size_t kDescriptor = 8;
+  constexpr unsigned char kLeadOutNumber = 0xAA;
+  auto byte = [&bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+  if (bytes.size() < kHeader + 2 * kDescriptor || (bytes.size() - kHeader) % kDescriptor != 0) return std::nullopt;
+  DiscToc toc;
+  for (std::size_t at = kHeader; at < bytes.size(); at += kDescriptor) {
+    const long long address = (static_cast<long long>(byte(at + 4)) << 24) | (byte(at + 5) << 16) |
+                              (byte(at + 6) << 8) | byte(at + 7);
+    if (byte(at + 2) == kLeadOutNumber) {
+      if (at + kDescriptor != bytes.size()) return std::nullopt;
+      toc.leadOut = address + kLeadIn;
+    } else {
+      toc.starts.push_back(address + kLeadIn);
+    }
+  }
+  if (toc.starts.size() != static_cast<std::size_t>(byte(3)) - byte(2) + 1 || !Plausible(toc)) return std::nullopt;
+  return toc;
+}
+
+}  // namespace rbtk

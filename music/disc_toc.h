@@ -1,0 +1,39 @@
+// A CD's table of contents (TOC), as rippers keep it in the tags of its
+// audio files, and the CDDB disc ID that follows from it: the ID that a
+// data file gives each disc (CDWordsID, DSMPID).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rbtk {
+
+// Frames are 1/75 s, counted from the start of the disc, its lead-in of 150
+// frames (2 s) included: the first track starts at frame 150 at the
+// earliest.
+struct DiscToc {
+  std::vector<long long> starts;  // each track's first frame, in order
+  long long leadOut = 0;          // the frame where the lead-out starts
+};
+
+// The CDDB disc ID of `toc`, eight hexadecimal digits in upper case: the sum
+// of the decimal digits of each track's start in whole seconds, modulo 255;
+// the playing time in seconds (the lead-out's less the first track's), in
+// 16 bits; the number of tracks.
+std::string CddbIdOf(const DiscToc& toc);
+
+// The TOC of a CDTOC tag (dBpoweramp, CUETools, fre:ac): hexadecimal numbers
+// between "+", the number of tracks, each track's start and the lead-out; a
+// data track's start may carry an "X". None where the text is not one.
+std::optional<DiscToc> TocOfCdtoc(std::string_view text);
+
+// The TOC of an MCDI frame (Windows Media Player, fre:ac): the TOC as a
+// drive reads it, a 2-byte length, the first and last track's numbers, then
+// eight bytes for each track and the lead-out (number AA), whose last four
+// are its logical block address, big-endian, counted from the first track's
+// lead-in. None where the bytes are not one.
+std::optional<DiscToc> TocOfMcdi(std::string_view bytes);
+
+}  // namespace rbtk

@@ -1,0 +1,71 @@
+// A CD's identity as each ripper keeps it in its audio files' tags, read by
+// the scan from real files (make_disc_id_files) and compared with what
+// libdiscid computes from the same TOC; and the TOCs themselves.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "audio_file_reader.h"
+#include "disc_toc.h"
+#include "ffmpeg_output.h"
+#include "test_folder.h"
+
+namespace rbtk {
+namespace {
+
+using testing::ShellQuoted;
+using testing::TestFolder;
+
+TEST(DiscIdentity, EveryRippersTagGivesTheDiscsCddbId) {
+  TestFolder folder;
+  const std::string made = std::string(RBTK_MAKE_DISC_ID_FILES) + " " + ShellQuoted(folder.Native("files").string());
+  ASSERT_EQ(std::system(made.c_str()), 0) << made;
+  std::ifstream expected(folder.Native("files/expected.txt"));
+  int files = 0;
+  for (std::string line; std::getline(expected, line); ++files) {
+    std::istringstream fields(line);
+    std::string name;
+    std::string id;
+    std::string tag;
+    std::getline(fields, name, '\t');
+    std::getline(fields, id, '\t');
+    std::getline(fields, tag);
+    SCOPED_TRACE(name);
+    AudioFile file;
+    ASSERT_FALSE(ReadAudioFile(folder.Native("files/" + name), file).has_value());
+    EXPECT_EQ(file.discId, id);
+    EXPECT_EQ(file.discIdTag, tag);
+  }
+  EXPECT_EQ(files, 10);
+}
+
+// A TOC that no CD can have gives no ID: the count of tracks must be that
+// of their starts, each after the one before, the lead-out after them all,
+// within a CD's length.
+TEST(DiscIdentity, ACdtocThatNoCdHasIsNone) {
+  const char* const kCases[] = {
+      "",
+      "0+96",
+      "3+96+4E20+9C40",           // no lead-out
+      "2+96+4E20+9C40+EA60",      // one start too many
+      "3+96+4E20+9C40+9C40",      // the lead-out where a track starts
+      "3+96+4E20+4E20+EA60",      // two tracks at one frame
+      "3+96+4E20+9C40+FFFFFFFF",  // beyond any CD
+      "3+96+4E20+9C40+EA60+",     // an empty number
+      "3+96+4E20+9C4G+EA60",      // not hexadecimal
+      "3 96 4E20 9C40 EA60",
+  };
+  for (const char* text : kCases) {
+    EXPECT_FALSE(TocOfCdtoc(text).has_value()) << text;
+  }
+  const std::optional<DiscToc> toc = TocOfCdtoc("3+96+4e20+X9C40+EA60");
+  ASSERT_TRUE(toc.has_value());
+  EXPECT_EQ(toc->starts, (std::vector<long long>{150, 20000, 40000}));
+  EXPECT_EQ(toc->leadOut, 60000);
+}
+
+}  // namespace
+}  // namespace rbtk
