@@ -1,9 +1,11 @@
 #include "audio_file_reader.h"
 
 #include <taglib/fileref.h>
+#include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/unknownframe.h>
 
@@ -15,7 +17,9 @@
 #include "cached_file_stream.h"
 #include "describes_sound.h"
 #include "disc_toc.h"
+#include "latin1_shift_jis.h"
 #include "lrc_writer.h"
+#include "sjis_text.h"
 
 namespace rbtk {
 namespace {
@@ -157,6 +161,47 @@ void TakeTag(const TagLib::String& key, const TagLib::String& text, AudioFile& f
   }
 }
 
+// The fields of an MP3 file that the match reads, each from the ID3v2 frame
+// where there is one, else from the ID3v1 tag, which TagLib reads as
+// Latin-1 when they say so (the ID3v1 tag always does): where their bytes
+// are Japanese Shift-JIS (JapaneseInLatin1), the file holds that text.
+void ReadShiftJisFields(TagLib::MPEG::File& mpeg, AudioFile& file) {
+  struct Field {
+    const char* frame;
+    TagLib::String (TagLib::ID3v1::Tag::*id3v1)() const;  // null where ID3v1 has none
+    std::string AudioFile::*text;
+  };
+  static const Field kFields[] = {
+      {"TIT2", &TagLib::ID3v1::Tag::title, &AudioFile::title},
+      {"TALB", &TagLib::ID3v1::Tag::album, &AudioFile::album},
+      {"TPE2", nullptr, &AudioFile::albumArtist},
+  };
+  const TagLib::ID3v2::Tag* id3v2 = mpeg.hasID3v2Tag() ? mpeg.ID3v2Tag() : nullptr;
+  for (const Field& field : kFields) {
+    TagLib::String latin1;
+    if (id3v2 && !id3v2->frameList(field.frame).isEmpty()) {
+      const auto* frame = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(id3v2->frameList(field.frame).front());
+      if (!frame || frame->textEncoding() != TagLib::String::Latin1) continue;
+      latin1 = frame->toString();
+    } else if (field.id3v1 && mpeg.hasID3v1Tag()) {
+      latin1 = (mpeg.ID3v1Tag()->*field.id3v1)();
+    }
+    // Each Latin-1 character is the byte it was read from.
+    std::string bytes = latin1.to8Bit(false);
+    if (std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+      continue;
+    }
+    std::optional<std::string> japanese = JapaneseInLatin1(bytes);
+    // An ID3v1 field, 30 bytes at most, may end in the first half of a
+    // character.
+    if (!japanese && IsLeadByte(static_cast<unsigned char>(bytes.back()))) {
+      bytes.pop_back();
+      japanese = JapaneseInLatin1(bytes);
+    }
+    if (japanese) file.*field.text = *japanese;
+  }
+}
+
 }  // namespace
 
 // The name reaches TagLib as the platform gives it: bytes here, UTF-16 on
@@ -178,7 +223,9 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   for (const auto& [key, values] : ref.file()->properties()) {
     if (!values.isEmpty()) TakeTag(key, values.front(), file);
   }
-  if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file()); mpeg && mpeg->hasID3v2Tag()) {
+  auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file());
+  if (mpeg) ReadShiftJisFields(*mpeg, file);
+  if (mpeg && mpeg->hasID3v2Tag()) {
     file.id3v2Version = static_cast<int>(mpeg->ID3v2Tag()->header()->majorVersion());
     // The TOC that Windows Media Player keeps, in a frame of its own.
     for (const TagLib::ID3v2::Frame* frame : mpeg->ID3v2Tag()->frameList("MCDI")) {
