@@ -75,10 +75,13 @@ enum class MessageId {
   // the window's list and of rbtk-generate's table. Why a file was taken:
   // how its album matched the CD, then how it matched the track.
   MatchedByDiscId,
+  MatchedByLengths,
   MatchedByAlbumTitle,
+  MatchedByTitlesAndLengths,
   TrackByNumberAndTitle,
   TrackByTitle,
   TrackByNumberOnly,
+  TrackByNumber,
   TrackNotFound,
   // Why an album folder serves no CD.
   AlbumMatchesNoDisc,
@@ -220,11 +223,15 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
     {MessageId::AboutBoxNotCreated, "AboutBox: the About box cannot be created", "msg_startup.html",
      "AboutBox: the About box cannot be created"},
 
-    {MessageId::MatchedByDiscId, "ディスクIDが一致：…", "lrc_beside.html#reason", "ディスクIDが一致"},
+    {MessageId::MatchedByDiscId, "ディスクIDが一致（…）：…", "lrc_beside.html#reason", "ディスクIDが一致"},
+    {MessageId::MatchedByLengths, "長さから求めたディスクIDが一致：…", "lrc_beside.html#reason",
+     "長さから求めたディスクIDが一致"},
     {MessageId::MatchedByAlbumTitle, "アルバム名が一致：…", "lrc_beside.html#reason", "アルバム名が一致"},
+    {MessageId::MatchedByTitlesAndLengths, "曲名と長さが一致：…", "lrc_beside.html#reason", "曲名と長さが一致"},
     {MessageId::TrackByNumberAndTitle, "曲番号と曲名", "lrc_beside.html#reason", "曲番号と曲名"},
     {MessageId::TrackByTitle, "曲名のみ", "lrc_beside.html#reason", "曲名のみ"},
     {MessageId::TrackByNumberOnly, "曲番号のみ（要確認）", "lrc_beside.html#reason", "曲番号のみ（要確認）"},
+    {MessageId::TrackByNumber, "曲番号", "lrc_beside.html#reason", "曲番号"},
     {MessageId::TrackNotFound, "見つかりません", "lrc_beside.html#reason", "見つかりません"},
     {MessageId::AlbumMatchesNoDisc, "どのＣＤとも一致しません", "lrc_beside.html#album",
      "どのＣＤとも一致しません"},

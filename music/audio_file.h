@@ -23,6 +23,9 @@ struct AudioFile {
   int discNumber = 0;   // 0 where the tags give none
   int trackNumber = 0;  // 0 where the tags give none
   long long milliseconds = 0;
+  // Its length in CD frames (1/75 s), where it is a lossless copy of a CD
+  // track: 44.1 kHz, a whole number of frames of 588 samples; 0 otherwise.
+  long long cdFrames = 0;
   // The CDDB disc ID that a ripper wrote, or that the disc's TOC in its
   // tags gives: eight hexadecimal digits in upper case; empty where none.
   std::string discId;

@@ -1,6 +1,8 @@
 #include "audio_file_reader.h"
 
+#include <taglib/apefile.h>
 #include <taglib/fileref.h>
+#include <taglib/flacfile.h>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
@@ -8,6 +10,8 @@
 #include <taglib/textidentificationframe.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/unknownframe.h>
+#include <taglib/wavpackfile.h>
+#include <taglib/wavfile.h>
 
 #include <algorithm>
 #include <cctype>
@@ -202,6 +206,25 @@ void ReadShiftJisFields(TagLib::MPEG::File& mpeg, AudioFile& file) {
   }
 }
 
+// The length in CD frames of a lossless file that can be a CD track's copy
+// (AudioFile::cdFrames); 0 for any other.
+long long CdFramesOf(const TagLib::AudioProperties& audio) {
+  constexpr int kCdSampleRate = 44100;
+  constexpr unsigned long long kSamplesPerFrame = kCdSampleRate / 75;
+  unsigned long long samples = 0;
+  if (const auto* flac = dynamic_cast<const TagLib::FLAC::Properties*>(&audio)) {
+    samples = flac->sampleFrames();
+  } else if (const auto* wav = dynamic_cast<const TagLib::RIFF::WAV::Properties*>(&audio)) {
+    samples = wav->sampleFrames();
+  } else if (const auto* wavpack = dynamic_cast<const TagLib::WavPack::Properties*>(&audio)) {
+    samples = wavpack->sampleFrames();
+  } else if (const auto* ape = dynamic_cast<const TagLib::APE::Properties*>(&audio)) {
+    samples = ape->sampleFrames();
+  }
+  if (audio.sampleRate() != kCdSampleRate || samples == 0 || samples % kSamplesPerFrame != 0) return 0;
+  return static_cast<long long>(samples / kSamplesPerFrame);
+}
+
 }  // namespace
 
 // The name reaches TagLib as the platform gives it: bytes here, UTF-16 on
@@ -220,6 +243,7 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   file.title = ref.tag()->title().to8Bit(true);
   file.trackNumber = static_cast<int>(std::min(ref.tag()->track(), kLargestNumber));
   file.milliseconds = audio->lengthInMilliseconds();
+  file.cdFrames = CdFramesOf(*audio);
   for (const auto& [key, values] : ref.file()->properties()) {
     if (!values.isEmpty()) TakeTag(key, values.front(), file);
   }

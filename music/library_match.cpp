@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string_view>
 #include <tuple>
 
+#include "disc_toc.h"
 #include "title_key.h"
 
 namespace rbtk {
@@ -148,21 +151,73 @@ DiscsById IndexDiscIds(const std::vector<ListedDisc>& discs) {
   return index;
 }
 
-// The discs whose ID a file of the group carries, in the order of the discs.
-std::vector<std::size_t> DiscsOfIds(const AlbumGroup& group, const MusicLibrary& library, const DiscsById& index) {
+// The discs whose ID a file of the group carries, in the order of the discs;
+// OUT tag: the tag that the first such ID came from.
+std::vector<std::size_t> DiscsOfIds(const AlbumGroup& group, const MusicLibrary& library, const DiscsById& index,
+                                    std::string& tag) {
   std::set<std::size_t> discs;
   for (std::size_t file : group.files) {
     const auto found = index.find(DiscIdKey(library.files[file].discId));
-    if (found != index.end()) discs.insert(found->second.begin(), found->second.end());
+    if (found == index.end()) continue;
+    if (discs.empty()) tag = library.files[file].discIdTag;
+    discs.insert(found->second.begin(), found->second.end());
   }
   return {discs.begin(), discs.end()};
 }
+
+// The CDDB ID of the CD that the group copies losslessly, track after
+// track from the first, each file as long as its track; empty where it is
+// no such copy.
+std::string IdOfLengths(const AlbumGroup& group, const MusicLibrary& library, const std::vector<FileFacts>& facts) {
+  constexpr long long kFirstTrackStart = 150;  // after the lead-in
+  DiscToc toc;
+  long long next = kFirstTrackStart;
+  for (std::size_t place = 0; place < group.files.size(); ++place) {
+    const std::size_t file = group.files[place];
+    if (library.files[file].cdFrames == 0 || facts[file].number != static_cast<int>(place + 1)) return {};
+    toc.starts.push_back(next);
+    next += library.files[file].cdFrames;
+  }
+  toc.leadOut = next;
+  return toc.starts.empty() ? std::string() : CddbIdOf(toc);
+}
+
+// A CD's number of tracks and playing time, as its CDDB ID tells them.
+struct DiscLength {
+  std::size_t tracks;
+  long long seconds;
+};
 
 struct DiscKeys {
   std::string title;
   std::vector<std::string> tracks;  // one per track, empty where the title has no key
   std::set<std::string> trackSet;
+  std::vector<DiscLength> lengths;  // of its CD-Words and DSMP IDs
 };
+
+// The lengths that the disc's IDs tell.
+std::vector<DiscLength> LengthsOf(const ListedDisc& disc) {
+  std::vector<DiscLength> lengths;
+  for (const std::string* id : {&disc.disc.cdwordsId, &disc.disc.dsmpId}) {
+    const std::string key = DiscIdKey(*id);
+    if (key.empty()) continue;
+    const unsigned long value = std::stoul(key, nullptr, 16);
+    lengths.push_back({value & 0xFF, static_cast<long long>((value >> 8) & 0xFFFF)});
+  }
+  return lengths;
+}
+
+// Whether the group's files are as many as the disc's tracks, and as long
+// as it within 1 s and 0.1 s a track.
+bool LengthsAgree(const AlbumGroup& group, const MusicLibrary& library, const DiscKeys& disc) {
+  return std::any_of(disc.lengths.begin(), disc.lengths.end(), [&](const DiscLength& length) {
+    if (length.tracks == 0 || group.files.size() != length.tracks) return false;
+    long long milliseconds = 0;
+    for (std::size_t file : group.files) milliseconds += library.files[file].milliseconds;
+    const long long within = 1000 + 100 * static_cast<long long>(length.tracks);
+    return std::llabs(milliseconds - length.seconds * 1000) <= within;
+  });
+}
 
 // "Most" is more than half of the group's files: each file whose title
 // agrees with the title of any track of the disc counts.
@@ -175,16 +230,25 @@ bool MostTitlesAgree(const AlbumGroup& group, const std::vector<FileFacts>& fact
 
 void MatchDiscs(AlbumGroup& group, const DiscsById& discIds, const std::vector<DiscKeys>& keys,
                 const MusicLibrary& library, const std::vector<FileFacts>& facts) {
-  group.discs = DiscsOfIds(group, library, discIds);
+  group.discs = DiscsOfIds(group, library, discIds, group.idTag);
   if (!group.discs.empty()) {
     group.matchedBy = DiscMatchedBy::DiscId;
     return;
   }
-  const std::string album = TitleKey(group.album);
-  if (album.empty()) return;
-  for (std::size_t d = 0; d < keys.size(); ++d) {
-    if (keys[d].title == album && MostTitlesAgree(group, facts, keys[d])) group.discs.push_back(d);
+  if (const auto found = discIds.find(IdOfLengths(group, library, facts)); found != discIds.end()) {
+    group.discs = found->second;
+    group.matchedBy = DiscMatchedBy::Lengths;
+    return;
   }
+  const std::string album = TitleKey(group.album);
+  for (std::size_t d = 0; d < keys.size(); ++d) {
+    if (!album.empty() && keys[d].title == album && MostTitlesAgree(group, facts, keys[d])) group.discs.push_back(d);
+  }
+  if (!group.discs.empty()) return;
+  for (std::size_t d = 0; d < keys.size(); ++d) {
+    if (LengthsAgree(group, library, keys[d]) && MostTitlesAgree(group, facts, keys[d])) group.discs.push_back(d);
+  }
+  if (!group.discs.empty()) group.matchedBy = DiscMatchedBy::TitlesAndLengths;
 }
 
 bool Fits(TrackMatchedBy rule, const FileFacts& file, const ListedTrack& track, const std::string& trackKey) {
@@ -193,6 +257,7 @@ bool Fits(TrackMatchedBy rule, const FileFacts& file, const ListedTrack& track, 
   switch (rule) {
     case TrackMatchedBy::NumberAndTitle: return number && title;
     case TrackMatchedBy::Title: return title;
+    case TrackMatchedBy::Number:
     case TrackMatchedBy::NumberOnly: break;
   }
   return number;
@@ -206,7 +271,13 @@ void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const ListedDi
                  const std::vector<FileFacts>& facts, TrackRow* rows) {
   std::vector<bool> used(group.files.size(), false);
   std::vector<bool> found(disc.tracks.size(), false);
-  for (TrackMatchedBy rule : {TrackMatchedBy::NumberAndTitle, TrackMatchedBy::Title, TrackMatchedBy::NumberOnly}) {
+  const bool byIdentity = group.matchedBy == DiscMatchedBy::DiscId || group.matchedBy == DiscMatchedBy::Lengths;
+  const std::initializer_list<TrackMatchedBy> rules =
+      byIdentity ? std::initializer_list<TrackMatchedBy>{TrackMatchedBy::NumberAndTitle, TrackMatchedBy::Number,
+                                                         TrackMatchedBy::Title}
+                 : std::initializer_list<TrackMatchedBy>{TrackMatchedBy::NumberAndTitle, TrackMatchedBy::Title,
+                                                         TrackMatchedBy::NumberOnly};
+  for (TrackMatchedBy rule : rules) {
     for (std::size_t t = 0; t < disc.tracks.size(); ++t) {
       if (found[t]) continue;
       for (std::size_t k = 0; k < group.files.size(); ++k) {
@@ -230,6 +301,7 @@ LibraryMatch MatchLibrary(const std::vector<ListedDisc>& discs, const MusicLibra
   std::vector<std::size_t> firstRow(discs.size());
   for (std::size_t d = 0; d < discs.size(); ++d) {
     keys[d].title = TitleKey(discs[d].title);
+    keys[d].lengths = LengthsOf(discs[d]);
     firstRow[d] = match.rows.size();
     for (std::size_t t = 0; t < discs[d].tracks.size(); ++t) {
       keys[d].tracks.push_back(TitleKey(discs[d].tracks[t].title));

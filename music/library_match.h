@@ -3,17 +3,27 @@
 // The files are grouped into albums: by folder, album tag and disc number;
 // files without an album tag by folder alone, their titles and numbers then
 // taken from their names (or their order). A disc matches a group
-//   1. where a file of the group carries a disc ID equal to the disc's
-//      CD-Words or DSMP ID (letter case ignored): that decides, whatever
-//      the titles say;
-//   2. otherwise where the album's title equals the disc's (TitleKey) and
-//      most of the group's track titles agree with the disc's.
+//   1. where a file of the group carries a disc ID (from any ripper's tag,
+//      AudioFile::discId) equal to the disc's CD-Words or DSMP ID (letter
+//      case ignored): that decides, whatever the titles say;
+//   2. otherwise where the group is a lossless copy of a whole CD, its
+//      files' lengths the CD's tracks' (AudioFile::cdFrames), and the CDDB
+//      ID of the TOC that they make is the disc's: that decides too;
+//   3. otherwise where the album's title equals the disc's (TitleKey) and
+//      most of the group's track titles agree with the disc's;
+//   4. otherwise where most of the group's track titles agree with the
+//      disc's and its files are as many as the disc's tracks and as long as
+//      the disc within 1 s and 0.1 s for each track (the disc's ID tells
+//      both): lossy files are only near their tracks' lengths, so that the
+//      lengths alone decide nothing.
 // Every group that matches a disc serves it (a FLAC and an MP3 copy of one
 // album both get LRC files); a group that matches two discs serves none:
 // nothing is guessed. Within a disc a track takes, from each group that
 // serves it, the file of its number when the titles agree, else the file
 // whose title agrees; a file of its number whose title disagrees is
-// doubtful, and is not written unless the user confirms it.
+// doubtful, and is not written unless the user confirms it. Where the disc
+// was decided by its identity (1 and 2), the number is the CD's own and
+// decides, whatever the title (romanised titles are common).
 #pragma once
 
 #include <cstddef>
@@ -25,8 +35,9 @@
 
 namespace rbtk {
 
-enum class DiscMatchedBy { DiscId, Titles };
-enum class TrackMatchedBy { NumberAndTitle, Title, NumberOnly };
+enum class DiscMatchedBy { DiscId, Lengths, Titles, TitlesAndLengths };
+// Number: the number alone, on a disc decided by its identity.
+enum class TrackMatchedBy { NumberAndTitle, Number, Title, NumberOnly };
 
 struct AlbumGroup {
   NativePath folder;
@@ -37,6 +48,7 @@ struct AlbumGroup {
   // none, or two and more that it does not serve.
   std::vector<std::size_t> discs;
   DiscMatchedBy matchedBy = DiscMatchedBy::Titles;  // where it matched any
+  std::string idTag;  // DiscId: the tag whose ID matched, as rippers name it
 };
 
 struct TrackMatch {

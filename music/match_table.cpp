@@ -14,6 +14,8 @@ std::string_view TrackReason(TrackMatchedBy by) {
   switch (by) {
     case TrackMatchedBy::NumberAndTitle:
       return CatalogEntry(MessageId::TrackByNumberAndTitle).text;
+    case TrackMatchedBy::Number:
+      return CatalogEntry(MessageId::TrackByNumber).text;
     case TrackMatchedBy::Title:
       return CatalogEntry(MessageId::TrackByTitle).text;
     case TrackMatchedBy::NumberOnly:
@@ -22,9 +24,18 @@ std::string_view TrackReason(TrackMatchedBy by) {
   return CatalogEntry(MessageId::TrackByNumberOnly).text;
 }
 
-std::string Reason(DiscMatchedBy disc, TrackMatchedBy track) {
-  return disc == DiscMatchedBy::DiscId ? MessageText<MessageId::MatchedByDiscId>(TrackReason(track))
-                                       : MessageText<MessageId::MatchedByAlbumTitle>(TrackReason(track));
+std::string Reason(const AlbumGroup& group, TrackMatchedBy track) {
+  switch (group.matchedBy) {
+    case DiscMatchedBy::DiscId:
+      return MessageText<MessageId::MatchedByDiscId>(group.idTag, TrackReason(track));
+    case DiscMatchedBy::Lengths:
+      return MessageText<MessageId::MatchedByLengths>(TrackReason(track));
+    case DiscMatchedBy::TitlesAndLengths:
+      return MessageText<MessageId::MatchedByTitlesAndLengths>(TrackReason(track));
+    case DiscMatchedBy::Titles:
+      break;
+  }
+  return MessageText<MessageId::MatchedByAlbumTitle>(TrackReason(track));
 }
 
 std::string SeveralDiscsNote(const std::vector<ListedDisc>& discs, const std::vector<std::size_t>& matched) {
@@ -81,7 +92,7 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
     for (std::size_t m = 0; m < row.files.size(); ++m) {
       const TrackMatch& found = row.files[m];
       shown.file = library.files[found.file].path.lexically_relative(library.folder);
-      shown.reason = Reason(match.groups[found.group].matchedBy, found.matchedBy);
+      shown.reason = Reason(match.groups[found.group], found.matchedBy);
       if (tags) {
         const AudioFile& file = library.files[found.file];
         shown.reason += std::string(kNoteSeparator) + LyricsTagNote(file, *tags, RouteOf(routes, file.path));

@@ -266,10 +266,10 @@ TEST_F(LRCBesideTest, CheckPrintsTheMatchAndWritesNothing) {
     EXPECT_NE(out.find(std::string("\t") + served.audio + "\t"), std::string::npos) << served.audio << "\n" << out;
   }
   EXPECT_NE(out.find(u8"はじまりの海\t02\tInstrumental\t星野みなと/はじまりの海/02 - Instrumental.flac\t"
-                     u8"ディスクIDが一致：曲番号と曲名\n"),
+                     u8"ディスクIDが一致（DISCID）：曲番号と曲名\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find(u8"\tOpus/はじまりの海/01 - 街角＊ラプソディ.opus\tディスクIDが一致：曲番号と曲名\n"),
+  EXPECT_NE(out.find(u8"\tOpus/はじまりの海/01 - 街角＊ラプソディ.opus\tディスクIDが一致（CDDB DiscID）：曲番号と曲名\n"),
             std::string::npos)
       << "the disc ID decides against the album title\n" << out;
   EXPECT_NE(out.find(u8"\n\nどのＣＤにも使わないアルバムのフォルダ\nその他/ゆかいな仲間 - がらくた箱\tどのＣＤとも一致しません\n"),

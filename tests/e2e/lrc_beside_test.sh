@@ -59,19 +59,19 @@ lrc_files() { (cd "$MUSIC" && find . -name '*.lrc' | sed 's|^\./||' | LC_ALL=C s
 # its route (the FLAC and M4A files have room for the lyrics). One name is
 # in NFD, as another system wrote it.
 nfd=$(python3 -c 'import sys, unicodedata; print(unicodedata.normalize("NFD", sys.argv[1]))' '01 街角＊ラプソディ.ogg')
-EXPECTED_TRACKS="track	1	はじまりの海	01	潮風のうた	MP3\\はじまりの海\\星野みなと - はじまりの海 - 01 - 潮風のうた.mp3	ディスクIDが一致：曲番号と曲名／タグ：USLT（ID3v2.4、UTF-8）、写しを作って入れ替え
-track	1	はじまりの海	01	潮風のうた	星野みなと\\はじまりの海\\01 - 潮風のうた.flac	ディスクIDが一致：曲番号と曲名／タグ：LYRICS、その場で書き込み
-track	1	はじまりの海	02	Instrumental	MP3\\はじまりの海\\星野みなと - はじまりの海 - 02 - Instrumental.MP3	ディスクIDが一致：曲番号と曲名／タグ：USLT（ID3v2.4、UTF-8）
-track	1	はじまりの海	02	Instrumental	星野みなと\\はじまりの海\\02 - Instrumental.flac	ディスクIDが一致：曲番号と曲名／タグ：LYRICS
-track	1	はじまりの海	03	What's \"Blue\"? / Part 1	MP3\\はじまりの海\\星野みなと - はじまりの海 - 03 - What's Blue - Part 1.mp3	ディスクIDが一致：曲番号と曲名／タグ：USLT（ID3v2.4、UTF-8）、写しを作って入れ替え
-track	1	はじまりの海	03	What's \"Blue\"? / Part 1	星野みなと\\はじまりの海\\03 - What's 'Blue' - Part 1.flac	ディスクIDが一致：曲番号と曲名／タグ：LYRICS、その場で書き込み
+EXPECTED_TRACKS="track	1	はじまりの海	01	潮風のうた	MP3\\はじまりの海\\星野みなと - はじまりの海 - 01 - 潮風のうた.mp3	ディスクIDが一致（CDDB DiscID）：曲番号と曲名／タグ：USLT（ID3v2.4、UTF-8）、写しを作って入れ替え
+track	1	はじまりの海	01	潮風のうた	星野みなと\\はじまりの海\\01 - 潮風のうた.flac	ディスクIDが一致（DISCID）：曲番号と曲名／タグ：LYRICS、その場で書き込み
+track	1	はじまりの海	02	Instrumental	MP3\\はじまりの海\\星野みなと - はじまりの海 - 02 - Instrumental.MP3	ディスクIDが一致（CDDB DiscID）：曲番号と曲名／タグ：USLT（ID3v2.4、UTF-8）
+track	1	はじまりの海	02	Instrumental	星野みなと\\はじまりの海\\02 - Instrumental.flac	ディスクIDが一致（DISCID）：曲番号と曲名／タグ：LYRICS
+track	1	はじまりの海	03	What's \"Blue\"? / Part 1	MP3\\はじまりの海\\星野みなと - はじまりの海 - 03 - What's Blue - Part 1.mp3	ディスクIDが一致（CDDB DiscID）：曲番号と曲名／タグ：USLT（ID3v2.4、UTF-8）、写しを作って入れ替え
+track	1	はじまりの海	03	What's \"Blue\"? / Part 1	星野みなと\\はじまりの海\\03 - What's 'Blue' - Part 1.flac	ディスクIDが一致（DISCID）：曲番号と曲名／タグ：LYRICS、その場で書き込み
 track	1	夜明けの街角	01	街角*ラプソディ	Café ♡\\夜明けの街角 🌅\\01 - 街角♡ラプソディ.mp3	アルバム名が一致：曲番号と曲名／タグ：USLT（ID3v2.3、UTF-16）、写しを作って入れ替え
-track	1	夜明けの街角	01	街角*ラプソディ	Opus\\はじまりの海\\01 - 街角＊ラプソディ.opus	ディスクIDが一致：曲番号と曲名／タグ：LYRICS、写しを作って入れ替え
-track	1	夜明けの街角	01	街角*ラプソディ	星野みなと\\夜明けの街角\\1-01 街角_ラプソディ.m4a	ディスクIDが一致：曲番号と曲名／タグ：MP4 の lyr、その場で書き込み
+track	1	夜明けの街角	01	街角*ラプソディ	Opus\\はじまりの海\\01 - 街角＊ラプソディ.opus	ディスクIDが一致（CDDB DiscID）：曲番号と曲名／タグ：LYRICS、写しを作って入れ替え
+track	1	夜明けの街角	01	街角*ラプソディ	星野みなと\\夜明けの街角\\1-01 街角_ラプソディ.m4a	ディスクIDが一致（DISCID）：曲番号と曲名／タグ：MP4 の lyr、その場で書き込み
 track	1	夜明けの街角	01	街角*ラプソディ	未整理\\夜明けの街角\\$nfd	アルバム名が一致：曲番号と曲名／タグ：LYRICS、写しを作って入れ替え
 track	1	夜明けの街角	02	表と裏 <ソロ>	Café ♡\\夜明けの街角 🌅\\02 - 表と裏 (ソロ) 🎤.mp3	アルバム名が一致：曲番号と曲名／タグ：USLT（ID3v2.3、UTF-16）、写しを作って入れ替え
-track	1	夜明けの街角	02	表と裏 <ソロ>	Opus\\はじまりの海\\02 - 表と裏 ＜ソロ＞.opus	ディスクIDが一致：曲番号と曲名／タグ：LYRICS、写しを作って入れ替え
-track	1	夜明けの街角	02	表と裏 <ソロ>	星野みなと\\夜明けの街角\\1-02 表と裏 _ソロ_.m4a	ディスクIDが一致：曲番号と曲名／タグ：MP4 の lyr、その場で書き込み
+track	1	夜明けの街角	02	表と裏 <ソロ>	Opus\\はじまりの海\\02 - 表と裏 ＜ソロ＞.opus	ディスクIDが一致（CDDB DiscID）：曲番号と曲名／タグ：LYRICS、写しを作って入れ替え
+track	1	夜明けの街角	02	表と裏 <ソロ>	星野みなと\\夜明けの街角\\1-02 表と裏 _ソロ_.m4a	ディスクIDが一致（DISCID）：曲番号と曲名／タグ：MP4 の lyr、その場で書き込み
 track	1	夜明けの街角	02	表と裏 <ソロ>	未整理\\夜明けの街角\\02 表と裏 ＜ソロ＞.ogg	アルバム名が一致：曲番号と曲名／タグ：LYRICS、写しを作って入れ替え"
 # Below, the album folder that serves no disc and the files that the scan
 # passed over; Wine leaves a link that leads nowhere (gone.flac, loop.mp3)

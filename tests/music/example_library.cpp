@@ -29,6 +29,7 @@ AudioFile TaggedFile(const std::string& relative, const std::string& album, int 
   file.trackNumber = track;
   file.title = title;
   file.discId = discId;
+  if (!discId.empty()) file.discIdTag = "DISCID";
   return file;
 }
 

@@ -16,7 +16,7 @@ ListedDisc ExampleDisc(const std::string& title, const std::string& cdwordsId, c
                        const std::vector<std::string>& trackTitles);
 
 // A file at `relative` (UTF-8, "/" between folders) under ExampleLibrary's
-// folder, with these tags.
+// folder, with these tags; a disc ID as DISCID gives it.
 AudioFile TaggedFile(const std::string& relative, const std::string& album, int disc, int track,
                      const std::string& title, const std::string& discId = {});
 // A file without any tag.

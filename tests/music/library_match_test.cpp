@@ -28,6 +28,7 @@ const std::vector<ListedDisc> kDiscs = {
 const char* RuleName(TrackMatchedBy rule) {
   switch (rule) {
     case TrackMatchedBy::NumberAndTitle: return "number and title";
+    case TrackMatchedBy::Number: return "number";
     case TrackMatchedBy::Title: return "title";
     case TrackMatchedBy::NumberOnly: break;
   }
@@ -163,6 +164,7 @@ TEST(LibraryMatch, AFileNameGivesItsLeadingNumberAndTheTitleAfterItsSeparators) 
                                                              }));
 }
 
+// The disc decided by its ID, the CD's own numbers decide its tracks.
 TEST(LibraryMatch, TheDiscIdDecidesWhateverTheTitlesSay) {
   const MusicLibrary library = ExampleLibrary({
       // The CD-Words ID of the first CD on one file of an album of other titles.
@@ -178,17 +180,62 @@ TEST(LibraryMatch, TheDiscIdDecidesWhateverTheTitlesSay) {
   });
   const LibraryMatch match = MatchLibrary(kDiscs, library);
   EXPECT_EQ(RowLines(match, library), (Lines{
-                                          "0.1: remaster/1.flac (number only)?",
-                                          "0.2: remaster/2.flac (number only)?",
+                                          "0.1: remaster/1.flac (number)",
+                                          "0.2: remaster/2.flac (number)",
                                           "0.3: -",
-                                          "1.1: twin/1.flac (number only)? unknown id/1.flac (number and title)",
-                                          "1.2: twin/2.flac (number only)? unknown id/2.flac (number and title)",
+                                          "1.1: twin/1.flac (number) unknown id/1.flac (number and title)",
+                                          "1.2: twin/2.flac (number) unknown id/2.flac (number and title)",
                                           "2.1: -",
                                           "2.2: -",
                                       }));
   EXPECT_EQ(GroupOf(match, library, "remaster/1.flac").matchedBy, DiscMatchedBy::DiscId);
   EXPECT_EQ(GroupOf(match, library, "twin/1.flac").matchedBy, DiscMatchedBy::DiscId);
   EXPECT_EQ(GroupOf(match, library, "unknown id/1.flac").matchedBy, DiscMatchedBy::Titles);
+}
+
+// A file of `frames` CD frames (0: a lossy one) and `milliseconds`.
+AudioFile Timed(AudioFile file, long long frames, long long milliseconds) {
+  file.cdFrames = frames;
+  file.milliseconds = milliseconds;
+  return file;
+}
+
+// A lossless copy of a CD is that CD by the ID of the TOC that its lengths
+// make, whatever its tags say; lossy files as many and as long as a CD's
+// tracks are that CD where most of their titles are its own too.
+TEST(LibraryMatch, TheLengthsOfAnAlbumFindItsDisc) {
+  // Tracks from frames 150, 20000 and 40000, the lead-out at 60000: the ID
+  // that libdiscid gives (DiscIdentity's test) is 1B031E03, 798 s.
+  const std::vector<ListedDisc> discs = {
+      ExampleDisc(u8"長さの盤", "1B031E03", "", {u8"一の歌", u8"二の歌", u8"三の歌"}),
+  };
+  const MusicLibrary library = ExampleLibrary({
+      Timed(TaggedFile(u8"rip/1.flac", u8"Unknown Album", 0, 1, u8"Track 1"), 19850, 264666),
+      Timed(TaggedFile(u8"rip/2.flac", u8"Unknown Album", 0, 2, u8"Track 2"), 20000, 266666),
+      Timed(TaggedFile(u8"rip/3.flac", u8"Unknown Album", 0, 3, u8"Track 3"), 20000, 266666),
+      // One file lossy: no TOC, and the titles disagree.
+      Timed(TaggedFile(u8"mixed/1.flac", u8"Unknown Album", 0, 1, u8"Track 1"), 19850, 264666),
+      Timed(TaggedFile(u8"mixed/2.mp3", u8"Unknown Album", 0, 2, u8"Track 2"), 0, 266700),
+      Timed(TaggedFile(u8"mixed/3.flac", u8"Unknown Album", 0, 3, u8"Track 3"), 20000, 266666),
+      // Lossy, near the CD's length (798.5 s), its titles the CD's.
+      Timed(TaggedFile(u8"best/1.mp3", u8"Best", 0, 1, u8"一の歌"), 0, 265000),
+      Timed(TaggedFile(u8"best/2.mp3", u8"Best", 0, 2, u8"二の歌"), 0, 266000),
+      Timed(TaggedFile(u8"best/3.mp3", u8"Best", 0, 3, u8"三の歌"), 0, 267500),
+      // The same titles, 5.5 s longer than the CD: another version.
+      Timed(TaggedFile(u8"live/1.mp3", u8"Live", 0, 1, u8"一の歌"), 0, 270000),
+      Timed(TaggedFile(u8"live/2.mp3", u8"Live", 0, 2, u8"二の歌"), 0, 266000),
+      Timed(TaggedFile(u8"live/3.mp3", u8"Live", 0, 3, u8"三の歌"), 0, 267500),
+  });
+  const LibraryMatch match = MatchLibrary(discs, library);
+  EXPECT_EQ(RowLines(match, library), (Lines{
+                                          "0.1: best/1.mp3 (number and title) rip/1.flac (number)",
+                                          "0.2: best/2.mp3 (number and title) rip/2.flac (number)",
+                                          "0.3: best/3.mp3 (number and title) rip/3.flac (number)",
+                                      }));
+  EXPECT_EQ(GroupOf(match, library, "rip/1.flac").matchedBy, DiscMatchedBy::Lengths);
+  EXPECT_EQ(GroupOf(match, library, "best/1.mp3").matchedBy, DiscMatchedBy::TitlesAndLengths);
+  EXPECT_TRUE(GroupOf(match, library, "mixed/1.flac").discs.empty());
+  EXPECT_TRUE(GroupOf(match, library, "live/1.mp3").discs.empty());
 }
 
 TEST(LibraryMatch, AnAlbumKeptTwiceServesItsDiscTwice) {

@@ -38,6 +38,7 @@ TEST(MatchTable, ARowForEveryFileFoundAndForEveryTrackWithNone) {
   const MusicLibrary library = ExampleLibrary({
       TaggedFile(u8"flac/はじまりの海/1.flac", u8"はじまりの海", 0, 1, u8"潮風のうた"),
       TaggedFile(u8"flac/はじまりの海/2.flac", u8"はじまりの海", 0, 9, u8"Instrumental"),
+      TaggedFile(u8"flac/はじまりの海/3.flac", u8"はじまりの海", 0, 3, u8"Aoi"),
       TaggedFile(u8"mp3/01.mp3", u8"Hajimari", 0, 1, u8"Shiokaze", "5A3C0E12"),
   });
   const LibraryMatch match = MatchLibrary(discs, library);
@@ -54,9 +55,9 @@ TEST(MatchTable, ARowForEveryFileFoundAndForEveryTrackWithNone) {
   };
   const Expected expected[] = {
       {"01", "潮風のうた", u8"flac/はじまりの海/1.flac", "アルバム名が一致：曲番号と曲名", 0, 0, false},
-      {"01", "潮風のうた", u8"mp3/01.mp3", "ディスクIDが一致：曲番号のみ（要確認）", 0, 1, true},
+      {"01", "潮風のうた", u8"mp3/01.mp3", "ディスクIDが一致（DISCID）：曲番号", 0, 1, false},
       {"02", "Instrumental", u8"flac/はじまりの海/2.flac", "アルバム名が一致：曲名のみ", 1, 0, false},
-      {"03", "Blue", "", "見つかりません", 2, 0, false},
+      {"03", "Blue", u8"flac/はじまりの海/3.flac", "アルバム名が一致：曲番号のみ（要確認）", 2, 0, true},
       {"01", "街角*ラプソディ", "", "見つかりません", 3, 0, false},
   };
   ASSERT_EQ(table.size(), std::size(expected));
