@@ -1,8 +1,10 @@
 // A CD's identity as each ripper keeps it in its audio files' tags, read by
 // the scan from real files (make_disc_id_files) and compared with what
-// libdiscid computes from the same TOC; and the TOCs themselves.
+// libdiscid computes from the same TOC; the TOCs themselves; and rips
+// without an ID found by their lengths (make_cd_rips).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,12 +12,16 @@
 
 #include "audio_file_reader.h"
 #include "disc_toc.h"
+#include "example_library.h"
+#include "library_match.h"
+#include "music_scan.h"
 #include "ffmpeg_output.h"
 #include "test_folder.h"
 
 namespace rbtk {
 namespace {
 
+using testing::ExampleDisc;
 using testing::ShellQuoted;
 using testing::TestFolder;
 
@@ -65,6 +71,42 @@ TEST(DiscIdentity, ACdtocThatNoCdHasIsNone) {
   ASSERT_TRUE(toc.has_value());
   EXPECT_EQ(toc->starts, (std::vector<long long>{150, 20000, 40000}));
   EXPECT_EQ(toc->leadOut, 60000);
+}
+
+class QuietScan : public ScanProgress {
+ public:
+  bool Scanned(std::size_t, const NativePath&) override { return true; }
+};
+
+// A lossless rip is its CD by the ID that its lengths make; a lossy one of
+// the same lengths by those and its titles together.
+TEST(DiscIdentity, RipsWithoutAnIdAreFoundByTheirLengths) {
+  TestFolder folder;
+  const std::string made = std::string(RBTK_MAKE_CD_RIPS) + " " + ShellQuoted(folder.Native("rips").string());
+  ASSERT_EQ(std::system(made.c_str()), 0) << made;
+  std::string id;
+  std::ifstream(folder.Native("rips/disc_id.txt")) >> id;
+  std::remove(folder.Native("rips/disc_id.txt").c_str());
+  const std::vector<ListedDisc> discs = {ExampleDisc(u8"盤", id, "", {u8"一の歌", u8"二の歌"})};
+
+  QuietScan progress;
+  MusicLibrary library;
+  ASSERT_TRUE(ScanMusicFolder(folder.Native("rips"), progress, library));
+  ASSERT_EQ(library.files.size(), 4u);
+  EXPECT_EQ(library.files[0].cdFrames, 1000);
+  EXPECT_EQ(library.files[1].cdFrames, 1500);
+  EXPECT_EQ(library.files[2].cdFrames, 0) << "an MP3 file is no CD track's copy";
+  const LibraryMatch match = MatchLibrary(discs, library);
+  ASSERT_EQ(match.groups.size(), 2u);
+  EXPECT_EQ(match.groups[0].discs, std::vector<std::size_t>{0});
+  EXPECT_EQ(match.groups[0].matchedBy, DiscMatchedBy::Lengths);
+  EXPECT_EQ(match.groups[1].discs, std::vector<std::size_t>{0});
+  EXPECT_EQ(match.groups[1].matchedBy, DiscMatchedBy::TitlesAndLengths);
+  for (const TrackRow& row : match.rows) {
+    ASSERT_EQ(row.files.size(), 2u);
+    EXPECT_EQ(row.files[0].matchedBy, TrackMatchedBy::Number) << "the FLAC rip's titles are not the CD's";
+    EXPECT_EQ(row.files[1].matchedBy, TrackMatchedBy::NumberAndTitle);
+  }
 }
 
 }  // namespace
