@@ -17,7 +17,9 @@
 // One line per track of every disc, the instrumental one too, in the data
 // file's order, ending in LF; its fields are separated by tabs:
 //   disc ID (CDWordsID and DSMPID), disc title, artist, track number, title
-// in Shift-JIS, as the data file writes them.
+// in Shift-JIS, as the data file writes them, and when the track's last
+// lyric line starts, in hundredths of a second (0 for the instrumental one),
+// so that the audio files can last longer.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,12 +115,13 @@ bool ReadTracks(const std::string& text, Shape& shape) {
   return end != text.c_str() && *end == '\0' && shape.fewestTracks <= shape.mostTracks;
 }
 
-// One track's lyric file and its cue lines; returns the track's title. The
-// file holds two lines more than the track's cues: "setline" skips them
-// halfway. One cue is for the first edition only (no line taken on the
-// revised one) and one for every edition but the first.
+// One track's lyric file and its cue lines; returns the track's title, and
+// in `lastStart` when its last lyric line starts (hundredths). The file
+// holds two lines more than the track's cues: "setline" skips them halfway.
+// One cue is for the first edition only (no line taken on the revised one)
+// and one for every edition but the first.
 std::string AddLyricTrack(const Shape& shape, int discNumber, int number, std::string& data,
-                   const std::string& lyricsFolder) {
+                          const std::string& lyricsFolder, int& lastStart) {
   Sequence random(static_cast<unsigned>(discNumber * 100 + number));
   std::string disc = Format("BM%03d", discNumber);
   std::string title = Format(kTitles[random.Next(8)], number);
@@ -146,6 +149,7 @@ std::string AddLyricTrack(const Shape& shape, int discNumber, int number, std::s
     const char* pattern =
         cue == 2 ? "%03d=except,1,初版,add,%d,%d\r\n" : "%03d=add,%d,%d\r\n";
     data += Format(pattern, cueLine++, time, end);
+    lastStart = time;
     time = next;
   }
   return title;
@@ -217,10 +221,11 @@ int main(int argc, char** argv) {
     // A track whose header lines end the file never begins: the track
     // without lyrics comes first.
     data += "[" + disc + "\\01]\r\n01=Title,Instrumental\r\n";
-    albums += album + "01\tInstrumental\n";
+    albums += album + "01\tInstrumental\t0\n";
     for (int track = 2; track <= shape.TracksOf(number) + 1; ++track) {
-      std::string trackTitle = AddLyricTrack(shape, number, track, data, lyricsFolder);
-      albums += album + Format("%02d\t", track) + trackTitle + "\n";
+      int lastStart = 0;
+      std::string trackTitle = AddLyricTrack(shape, number, track, data, lyricsFolder, lastStart);
+      albums += album + Format("%02d\t", track) + trackTitle + Format("\t%d\n", lastStart);
     }
   }
   WriteFile(folder + "/" + kDataFileName, data);

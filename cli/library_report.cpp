@@ -51,8 +51,10 @@ void ReportPassedOver(const LibraryPlan& plan, ConsoleHost& host) {
   for (const PathNote& file : PassedOver(plan.library)) host.ShowWarning(plan.library.folder / file.path, file.note);
   for (const TrackRow& row : plan.match.rows) {
     for (const TrackMatch& found : row.files) {
-      if (!found.confirmed)
-        host.ShowWarning(plan.library.files[found.file].path, MessageText<MessageId::DoubtfulNotWritten>());
+      if (found.confirmed) continue;
+      host.ShowWarning(plan.library.files[found.file].path, found.endsBeforeLyrics
+                                                                ? MessageText<MessageId::EndsBeforeLyricsNotWritten>()
+                                                                : MessageText<MessageId::DoubtfulNotWritten>());
     }
   }
 }

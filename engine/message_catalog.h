@@ -82,6 +82,7 @@ enum class MessageId {
   TrackByTitle,
   TrackByNumberOnly,
   TrackByNumber,
+  TrackEndsBeforeLyrics,
   TrackNotFound,
   // Why an album folder serves no CD.
   AlbumMatchesNoDisc,
@@ -94,6 +95,7 @@ enum class MessageId {
   // The run beside the user's audio files.
   ScanningMusicFolder,
   DoubtfulNotWritten,
+  EndsBeforeLyricsNotWritten,
   LRCFileLeftAlone,
   AndMore,
   // Why a lyrics tag was not written.
@@ -232,6 +234,8 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
     {MessageId::TrackByTitle, "曲名のみ", "lrc_beside.html#reason", "曲名のみ"},
     {MessageId::TrackByNumberOnly, "曲番号のみ（要確認）", "lrc_beside.html#reason", "曲番号のみ（要確認）"},
     {MessageId::TrackByNumber, "曲番号", "lrc_beside.html#reason", "曲番号"},
+    {MessageId::TrackEndsBeforeLyrics, "、最後の歌詞が音楽ファイルの終わりより後（要確認）", "lrc_beside.html#reason",
+     "最後の歌詞が音楽ファイルの終わりより後（要確認）"},
     {MessageId::TrackNotFound, "見つかりません", "lrc_beside.html#reason", "見つかりません"},
     {MessageId::AlbumMatchesNoDisc, "どのＣＤとも一致しません", "lrc_beside.html#album",
      "どのＣＤとも一致しません"},
@@ -246,6 +250,8 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
      "音楽ファイルを調べています"},
     {MessageId::DoubtfulNotWritten, "曲番号だけで見つかったので、LRC ファイルを書きませんでした", "lrc_beside.html#reason",
      "曲番号だけで見つかったので"},
+    {MessageId::EndsBeforeLyricsNotWritten, "最後の歌詞が音楽ファイルの終わりより後なので、LRC ファイルを書きませんでした",
+     "lrc_beside.html#reason", "最後の歌詞が音楽ファイルの終わりより後なので"},
     {MessageId::LRCFileLeftAlone, "るびてかが作ったものではないので、置き換えませんでした", "lrc_beside.html#left_alone",
      "るびてかが作ったものではないので"},
     {MessageId::AndMore, "ほか … 個", "lrc_beside.html#left_alone", "ほか"},

@@ -268,7 +268,7 @@ bool Fits(TrackMatchedBy rule, const FileFacts& file, const ListedTrack& track, 
 // that a file of the right number and title is never taken by a weaker rule
 // for another track; a file serves one track at most.
 void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const ListedDisc& disc, const DiscKeys& keys,
-                 const std::vector<FileFacts>& facts, TrackRow* rows) {
+                 const MusicLibrary& library, const std::vector<FileFacts>& facts, TrackRow* rows) {
   std::vector<bool> used(group.files.size(), false);
   std::vector<bool> found(disc.tracks.size(), false);
   const bool byIdentity = group.matchedBy == DiscMatchedBy::DiscId || group.matchedBy == DiscMatchedBy::Lengths;
@@ -283,7 +283,11 @@ void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const ListedDi
       for (std::size_t k = 0; k < group.files.size(); ++k) {
         if (used[k] || !Fits(rule, facts[group.files[k]], disc.tracks[t], keys.tracks[t])) continue;
         used[k] = found[t] = true;
-        rows[t].files.push_back(TrackMatch{group.files[k], groupIndex, rule, rule != TrackMatchedBy::NumberOnly});
+        TrackMatch found{group.files[k], groupIndex, rule};
+        const long long length = library.files[group.files[k]].milliseconds;
+        found.endsBeforeLyrics = length > 0 && disc.tracks[t].lastLineStart > length;
+        found.confirmed = !found.doubtful();
+        rows[t].files.push_back(found);
         break;
       }
     }
@@ -316,7 +320,7 @@ LibraryMatch MatchLibrary(const std::vector<ListedDisc>& discs, const MusicLibra
     MatchDiscs(group, discIds, keys, library, facts);
     if (group.discs.size() != 1) continue;
     const std::size_t d = group.discs.front();
-    MatchTracks(g, group, discs[d], keys[d], facts, match.rows.data() + firstRow[d]);
+    MatchTracks(g, group, discs[d], keys[d], library, facts, match.rows.data() + firstRow[d]);
   }
   return match;
 }

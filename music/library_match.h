@@ -21,7 +21,8 @@
 // nothing is guessed. Within a disc a track takes, from each group that
 // serves it, the file of its number when the titles agree, else the file
 // whose title agrees; a file of its number whose title disagrees is
-// doubtful, and is not written unless the user confirms it. Where the disc
+// doubtful, and is not written unless the user confirms it; so is a file
+// that ends before the track's last lyric line starts. Where the disc
 // was decided by its identity (1 and 2), the number is the CD's own and
 // decides, whatever the title (romanised titles are common).
 #pragma once
@@ -55,8 +56,11 @@ struct TrackMatch {
   std::size_t file;   // into MusicLibrary::files
   std::size_t group;  // into LibraryMatch::groups
   TrackMatchedBy matchedBy;
-  bool doubtful() const { return matchedBy == TrackMatchedBy::NumberOnly; }
+  bool doubtful() const { return matchedBy == TrackMatchedBy::NumberOnly || endsBeforeLyrics; }
   bool confirmed = false;  // gets its LRC file; at first every match but a doubtful one
+  // The file ends before the track's last lyric line starts: another
+  // version (a radio edit, a file cut short), and so doubtful.
+  bool endsBeforeLyrics = false;
 };
 
 // One per track of every disc, disc by disc and track by track.

@@ -37,7 +37,16 @@ class DiscLister : public LyricsWriter {
   void BeginTrack(const DiscInfo&, const TrackInfo& track, const FormatOptions&) override {
     discs_.back().tracks.push_back(ListedTrack{track, TrackNumber(track.number), Utf8Title(track.title), false});
   }
-  void AddCue(const Cue&) override { discs_.back().tracks.back().hasCues = true; }
+  void AddCue(const Cue& cue) override {
+    ListedTrack& track = discs_.back().tracks.back();
+    track.hasCues = true;
+    long long hundredths = 0;
+    const char* end = cue.start.data() + cue.start.size();
+    const auto [stop, error] = std::from_chars(cue.start.data(), end, hundredths);
+    if (!cue.text.empty() && error == std::errc() && stop == end && hundredths >= 0) {
+      track.lastLineStart = hundredths * 10;
+    }
+  }
   void Finish() override {}
   std::size_t FilesWritten() const override { return 0; }
 

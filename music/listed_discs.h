@@ -15,6 +15,8 @@ struct ListedTrack {
   int number = 0;      // track.number as a number; 0 where it is none
   std::string title;   // track.title in UTF-8 (up to a character without one)
   bool hasCues = false;
+  // When its last lyric line starts, in milliseconds; -1 where it has none.
+  long long lastLineStart = -1;
 };
 
 struct ListedDisc {

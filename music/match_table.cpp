@@ -93,6 +93,7 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
       const TrackMatch& found = row.files[m];
       shown.file = library.files[found.file].path.lexically_relative(library.folder);
       shown.reason = Reason(match.groups[found.group], found.matchedBy);
+      if (found.endsBeforeLyrics) shown.reason += MessageText<MessageId::TrackEndsBeforeLyrics>();
       if (tags) {
         const AudioFile& file = library.files[found.file];
         shown.reason += std::string(kNoteSeparator) + LyricsTagNote(file, *tags, RouteOf(routes, file.path));

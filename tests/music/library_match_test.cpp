@@ -46,7 +46,7 @@ Lines RowLines(const LibraryMatch& match, const MusicLibrary& library) {
     for (const TrackMatch& found : row.files) {
       line += " " + library.files[found.file].path.lexically_relative(library.folder).u8string() + " (" +
               RuleName(found.matchedBy) + ")" + (found.confirmed ? "" : "?");
-      EXPECT_EQ(found.doubtful(), found.matchedBy == TrackMatchedBy::NumberOnly);
+      EXPECT_EQ(found.doubtful(), found.matchedBy == TrackMatchedBy::NumberOnly || found.endsBeforeLyrics);
       EXPECT_EQ(match.groups[found.group].discs, std::vector<std::size_t>{row.disc}) << line;
     }
     lines.push_back(line);
@@ -236,6 +236,26 @@ TEST(LibraryMatch, TheLengthsOfAnAlbumFindItsDisc) {
   EXPECT_EQ(GroupOf(match, library, "best/1.mp3").matchedBy, DiscMatchedBy::TitlesAndLengths);
   EXPECT_TRUE(GroupOf(match, library, "mixed/1.flac").discs.empty());
   EXPECT_TRUE(GroupOf(match, library, "live/1.mp3").discs.empty());
+}
+
+// A file that ends before its track's last lyric line starts is another
+// version (a radio edit, a file cut short): doubtful, however it was found.
+TEST(LibraryMatch, AFileThatEndsBeforeTheLastLyricLineIsDoubtful) {
+  std::vector<ListedDisc> discs = kDiscs;
+  discs[1].tracks[0].lastLineStart = 180000;
+  discs[1].tracks[1].lastLineStart = 180000;
+  auto timed = [](AudioFile file, long long milliseconds) {
+    file.milliseconds = milliseconds;
+    return file;
+  };
+  const MusicLibrary library = ExampleLibrary({
+      timed(TaggedFile(u8"夜明けの街角/01.mp3", u8"夜明けの街角", 1, 1, u8"街角*ラプソディ"), 179000),
+      timed(TaggedFile(u8"夜明けの街角/02.mp3", u8"夜明けの街角", 1, 2, u8"表と裏 <ソロ>"), 181000),
+  });
+  const LibraryMatch match = MatchLibrary(discs, library);
+  EXPECT_EQ(RowLines(match, library)[3], u8"1.1: 夜明けの街角/01.mp3 (number and title)?");
+  EXPECT_EQ(RowLines(match, library)[4], u8"1.2: 夜明けの街角/02.mp3 (number and title)");
+  EXPECT_TRUE(match.rows[3].files[0].endsBeforeLyrics);
 }
 
 TEST(LibraryMatch, AnAlbumKeptTwiceServesItsDiscTwice) {

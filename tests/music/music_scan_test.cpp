@@ -160,9 +160,9 @@ TEST_F(MusicScan, FindsEveryAudioFileWithItsTags) {
     EXPECT_EQ(file.discNumber, expected.discNumber);
     EXPECT_EQ(file.trackNumber, expected.trackNumber);
     EXPECT_EQ(file.discId, expected.discId);
-    // One second of sound, with the encoders' padding.
-    EXPECT_GE(file.milliseconds, 900);
-    EXPECT_LE(file.milliseconds, 1200);
+    // 62 s of sound, with the encoders' padding.
+    EXPECT_GE(file.milliseconds, 61900);
+    EXPECT_LE(file.milliseconds, 62200);
   }
 }
 
