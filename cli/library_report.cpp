@@ -18,6 +18,13 @@ void PrintNotes(const char* caption, const std::vector<PathNote>& notes) {
   }
 }
 
+// Why the doubtful match `found` gets no LRC file.
+std::string NotWrittenNote(const TrackMatch& found) {
+  if (found.endsBeforeLyrics) return MessageText<MessageId::EndsBeforeLyricsNotWritten>();
+  if (found.matchedBy == TrackMatchedBy::OutsideAlbum) return MessageText<MessageId::OutsideAlbumNotWritten>();
+  return MessageText<MessageId::DoubtfulNotWritten>();
+}
+
 }  // namespace
 
 void PrintMatchTable(const LibraryPlan& plan, const GenerationSettings& settings) {
@@ -52,9 +59,7 @@ void ReportPassedOver(const LibraryPlan& plan, ConsoleHost& host) {
   for (const TrackRow& row : plan.match.rows) {
     for (const TrackMatch& found : row.files) {
       if (found.confirmed) continue;
-      host.ShowWarning(plan.library.files[found.file].path, found.endsBeforeLyrics
-                                                                ? MessageText<MessageId::EndsBeforeLyricsNotWritten>()
-                                                                : MessageText<MessageId::DoubtfulNotWritten>());
+      host.ShowWarning(plan.library.files[found.file].path, NotWrittenNote(found));
     }
   }
 }

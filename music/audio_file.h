@@ -19,6 +19,7 @@ struct AudioFile {
   NativePath path;
   std::string album;
   std::string albumArtist;
+  std::string artist;
   std::string title;
   int discNumber = 0;   // 0 where the tags give none
   int trackNumber = 0;  // 0 where the tags give none

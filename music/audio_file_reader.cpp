@@ -178,6 +178,7 @@ void ReadShiftJisFields(TagLib::MPEG::File& mpeg, AudioFile& file) {
   static const Field kFields[] = {
       {"TIT2", &TagLib::ID3v1::Tag::title, &AudioFile::title},
       {"TALB", &TagLib::ID3v1::Tag::album, &AudioFile::album},
+      {"TPE1", &TagLib::ID3v1::Tag::artist, &AudioFile::artist},
       {"TPE2", nullptr, &AudioFile::albumArtist},
   };
   const TagLib::ID3v2::Tag* id3v2 = mpeg.hasID3v2Tag() ? mpeg.ID3v2Tag() : nullptr;
@@ -241,6 +242,7 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   file.path = path;
   file.album = ref.tag()->album().to8Bit(true);
   file.title = ref.tag()->title().to8Bit(true);
+  file.artist = ref.tag()->artist().to8Bit(true);
   file.trackNumber = static_cast<int>(std::min(ref.tag()->track(), kLargestNumber));
   file.milliseconds = audio->lengthInMilliseconds();
   file.cdFrames = CdFramesOf(*audio);

@@ -257,6 +257,7 @@ bool Fits(TrackMatchedBy rule, const FileFacts& file, const ListedTrack& track, 
   switch (rule) {
     case TrackMatchedBy::NumberAndTitle: return number && title;
     case TrackMatchedBy::Title: return title;
+    case TrackMatchedBy::OutsideAlbum: return false;
     case TrackMatchedBy::Number:
     case TrackMatchedBy::NumberOnly: break;
   }
@@ -294,6 +295,41 @@ void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const ListedDi
   }
 }
 
+// The files of the albums that serve no disc whose title and artist are
+// those of a track: each on the row of the first such track, doubtful,
+// with the other discs that have one named. `firstRow` holds each disc's
+// first row.
+void MatchOutsideAlbums(const std::vector<ListedDisc>& discs, const std::vector<DiscKeys>& keys,
+                        const std::vector<std::size_t>& firstRow, const MusicLibrary& library,
+                        const std::vector<FileFacts>& facts, LibraryMatch& match) {
+  std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> rowsOf;  // title and artist keys
+  for (std::size_t d = 0; d < discs.size(); ++d) {
+    const std::string artist = TitleKey(discs[d].artist);
+    for (std::size_t t = 0; t < discs[d].tracks.size() && !artist.empty(); ++t) {
+      if (!keys[d].tracks[t].empty()) rowsOf[{keys[d].tracks[t], artist}].push_back(firstRow[d] + t);
+    }
+  }
+  if (rowsOf.empty()) return;
+  for (std::size_t g = 0; g < match.groups.size(); ++g) {
+    if (match.groups[g].discs.size() == 1) continue;
+    for (std::size_t file : match.groups[g].files) {
+      const AudioFile& audio = library.files[file];
+      const auto found = rowsOf.find({facts[file].titleKey, TitleKey(audio.artist.empty() ? audio.albumArtist : audio.artist)});
+      if (found == rowsOf.end()) continue;
+      TrackMatch outside{file, g, TrackMatchedBy::OutsideAlbum};
+      TrackRow& first = match.rows[found->second.front()];
+      for (std::size_t row : found->second) {
+        const std::size_t disc = match.rows[row].disc;
+        const std::vector<std::size_t>& named = outside.otherDiscs;
+        if (disc != first.disc && std::find(named.begin(), named.end(), disc) == named.end()) {
+          outside.otherDiscs.push_back(disc);
+        }
+      }
+      first.files.push_back(outside);
+    }
+  }
+}
+
 }  // namespace
 
 LibraryMatch MatchLibrary(const std::vector<ListedDisc>& discs, const MusicLibrary& library) {
@@ -322,6 +358,7 @@ LibraryMatch MatchLibrary(const std::vector<ListedDisc>& discs, const MusicLibra
     const std::size_t d = group.discs.front();
     MatchTracks(g, group, discs[d], keys[d], library, facts, match.rows.data() + firstRow[d]);
   }
+  MatchOutsideAlbums(discs, keys, firstRow, library, facts, match);
   return match;
 }
 

@@ -22,7 +22,10 @@
 // serves it, the file of its number when the titles agree, else the file
 // whose title agrees; a file of its number whose title disagrees is
 // doubtful, and is not written unless the user confirms it; so is a file
-// that ends before the track's last lyric line starts. Where the disc
+// that ends before the track's last lyric line starts. A file that no
+// matched album holds (a best-of, a folder of singles) whose title and
+// artist are a track's is doubtful too, on that track's row: a live or
+// acoustic version has them as well. Where the disc
 // was decided by its identity (1 and 2), the number is the CD's own and
 // decides, whatever the title (romanised titles are common).
 #pragma once
@@ -38,7 +41,8 @@ namespace rbtk {
 
 enum class DiscMatchedBy { DiscId, Lengths, Titles, TitlesAndLengths };
 // Number: the number alone, on a disc decided by its identity.
-enum class TrackMatchedBy { NumberAndTitle, Number, Title, NumberOnly };
+// OutsideAlbum: title and artist, the file outside any matched album.
+enum class TrackMatchedBy { NumberAndTitle, Number, Title, NumberOnly, OutsideAlbum };
 
 struct AlbumGroup {
   NativePath folder;
@@ -54,13 +58,18 @@ struct AlbumGroup {
 
 struct TrackMatch {
   std::size_t file;   // into MusicLibrary::files
-  std::size_t group;  // into LibraryMatch::groups
+  std::size_t group;  // into LibraryMatch::groups: the file's own, which serves this disc unless OutsideAlbum
   TrackMatchedBy matchedBy;
-  bool doubtful() const { return matchedBy == TrackMatchedBy::NumberOnly || endsBeforeLyrics; }
+  bool doubtful() const {
+    return matchedBy == TrackMatchedBy::NumberOnly || matchedBy == TrackMatchedBy::OutsideAlbum || endsBeforeLyrics;
+  }
   bool confirmed = false;  // gets its LRC file; at first every match but a doubtful one
   // The file ends before the track's last lyric line starts: another
   // version (a radio edit, a file cut short), and so doubtful.
   bool endsBeforeLyrics = false;
+  // OutsideAlbum: the other discs that have a track of this title and
+  // artist, into the list of discs.
+  std::vector<std::size_t> otherDiscs;
 };
 
 // One per track of every disc, disc by disc and track by track.

@@ -31,7 +31,7 @@ class DiscLister : public LyricsWriter {
   explicit DiscLister(std::vector<ListedDisc>& discs) : discs_(discs) {}
 
   bool BeginDisc(const DiscInfo& disc, const FormatOptions&) override {
-    discs_.push_back(ListedDisc{disc, Utf8Title(disc.title), {}});
+    discs_.push_back(ListedDisc{disc, Utf8Title(disc.title), {}, Utf8Title(disc.artist)});
     return true;
   }
   void BeginTrack(const DiscInfo&, const TrackInfo& track, const FormatOptions&) override {

@@ -23,6 +23,7 @@ struct ListedDisc {
   DiscInfo disc;       // Shift-JIS, as the data file writes it
   std::string title;   // disc.title in UTF-8 (up to a character without one)
   std::vector<ListedTrack> tracks;
+  std::string artist;  // disc.artist in UTF-8, as title
 };
 
 // Reads the data file at `path` as a run does (Run), writing nothing, and

@@ -16,6 +16,8 @@ std::string_view TrackReason(TrackMatchedBy by) {
       return CatalogEntry(MessageId::TrackByNumberAndTitle).text;
     case TrackMatchedBy::Number:
       return CatalogEntry(MessageId::TrackByNumber).text;
+    case TrackMatchedBy::OutsideAlbum:
+      return CatalogEntry(MessageId::TrackOutsideAlbum).text;
     case TrackMatchedBy::Title:
       return CatalogEntry(MessageId::TrackByTitle).text;
     case TrackMatchedBy::NumberOnly:
@@ -25,6 +27,8 @@ std::string_view TrackReason(TrackMatchedBy by) {
 }
 
 std::string Reason(const AlbumGroup& group, TrackMatchedBy track) {
+  // The file's album serves no disc.
+  if (track == TrackMatchedBy::OutsideAlbum) return std::string(TrackReason(track));
   switch (group.matchedBy) {
     case DiscMatchedBy::DiscId:
       return MessageText<MessageId::MatchedByDiscId>(group.idTag, TrackReason(track));
@@ -38,13 +42,18 @@ std::string Reason(const AlbumGroup& group, TrackMatchedBy track) {
   return MessageText<MessageId::MatchedByAlbumTitle>(TrackReason(track));
 }
 
-std::string SeveralDiscsNote(const std::vector<ListedDisc>& discs, const std::vector<std::size_t>& matched) {
+// The titles of the discs `chosen`, in turn.
+std::string DiscTitles(const std::vector<ListedDisc>& discs, const std::vector<std::size_t>& chosen) {
   std::string titles;
-  for (std::size_t d : matched) {
+  for (std::size_t d : chosen) {
     if (!titles.empty()) titles += kTitleSeparator;
     titles += discs[d].disc.title;
   }
-  return MessageText<MessageId::AlbumMatchesSeveralDiscs>(titles);
+  return titles;
+}
+
+std::string SeveralDiscsNote(const std::vector<ListedDisc>& discs, const std::vector<std::size_t>& matched) {
+  return MessageText<MessageId::AlbumMatchesSeveralDiscs>(DiscTitles(discs, matched));
 }
 
 std::string UnreadNote(UnreadReason reason) {
@@ -93,6 +102,7 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
       const TrackMatch& found = row.files[m];
       shown.file = library.files[found.file].path.lexically_relative(library.folder);
       shown.reason = Reason(match.groups[found.group], found.matchedBy);
+      if (!found.otherDiscs.empty()) shown.reason += MessageText<MessageId::TrackAlsoOnDiscs>(DiscTitles(discs, found.otherDiscs));
       if (found.endsBeforeLyrics) shown.reason += MessageText<MessageId::TrackEndsBeforeLyrics>();
       if (tags) {
         const AudioFile& file = library.files[found.file];

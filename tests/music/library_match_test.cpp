@@ -30,6 +30,7 @@ const char* RuleName(TrackMatchedBy rule) {
     case TrackMatchedBy::NumberAndTitle: return "number and title";
     case TrackMatchedBy::Number: return "number";
     case TrackMatchedBy::Title: return "title";
+    case TrackMatchedBy::OutsideAlbum: return "outside its album";
     case TrackMatchedBy::NumberOnly: break;
   }
   return "number only";
@@ -46,8 +47,10 @@ Lines RowLines(const LibraryMatch& match, const MusicLibrary& library) {
     for (const TrackMatch& found : row.files) {
       line += " " + library.files[found.file].path.lexically_relative(library.folder).u8string() + " (" +
               RuleName(found.matchedBy) + ")" + (found.confirmed ? "" : "?");
-      EXPECT_EQ(found.doubtful(), found.matchedBy == TrackMatchedBy::NumberOnly || found.endsBeforeLyrics);
-      EXPECT_EQ(match.groups[found.group].discs, std::vector<std::size_t>{row.disc}) << line;
+      const bool outside = found.matchedBy == TrackMatchedBy::OutsideAlbum;
+      EXPECT_EQ(found.doubtful(), found.matchedBy == TrackMatchedBy::NumberOnly || outside || found.endsBeforeLyrics);
+      EXPECT_EQ(match.groups[found.group].discs.size() == 1, !outside) << line;
+      if (!outside) EXPECT_EQ(match.groups[found.group].discs, std::vector<std::size_t>{row.disc}) << line;
     }
     lines.push_back(line);
   }
@@ -256,6 +259,34 @@ TEST(LibraryMatch, AFileThatEndsBeforeTheLastLyricLineIsDoubtful) {
   EXPECT_EQ(RowLines(match, library)[3], u8"1.1: 夜明けの街角/01.mp3 (number and title)?");
   EXPECT_EQ(RowLines(match, library)[4], u8"1.2: 夜明けの街角/02.mp3 (number and title)");
   EXPECT_TRUE(match.rows[3].files[0].endsBeforeLyrics);
+}
+
+// A best-of or a folder of singles serves no disc; its files whose title
+// and artist are a track's are shown on that track's row, doubtful, with
+// the other discs that have such a track.
+TEST(LibraryMatch, SongsOutsideTheirAlbumsAreFoundByTitleAndArtist) {
+  std::vector<ListedDisc> discs = kDiscs;
+  discs[0].artist = u8"星野みなと";
+  discs[1].artist = u8"星野みなと";
+  discs[2].artist = u8"星野みなと";
+  auto by = [](AudioFile file, const std::string& artist) {
+    file.artist = artist;
+    return file;
+  };
+  const MusicLibrary library = ExampleLibrary({
+      by(TaggedFile(u8"Best/01.mp3", u8"ベスト", 0, 1, u8"表と裏 <ソロ>"), u8"ホシノ　ミナト"),
+      by(TaggedFile(u8"Best/02.mp3", u8"ベスト", 0, 2, u8"潮風のうた"), u8"星野 みなと"),
+      by(TaggedFile(u8"Best/03.mp3", u8"ベスト", 0, 3, u8"Instrumental"), u8"星野みなと"),
+      // Another singer's song of the same title.
+      by(TaggedFile(u8"Other/01.mp3", u8"Covers", 0, 1, u8"潮風のうた"), u8"ゆかいな仲間"),
+  });
+  const LibraryMatch match = MatchLibrary(discs, library);
+  const Lines rows = RowLines(match, library);
+  EXPECT_EQ(rows[0], u8"0.1: Best/02.mp3 (outside its album)?");
+  EXPECT_EQ(rows[1], u8"0.2: Best/03.mp3 (outside its album)?");
+  EXPECT_EQ(rows[4], u8"1.2: -") << "the artist is not the disc's";
+  EXPECT_EQ(match.rows[1].files[0].otherDiscs, std::vector<std::size_t>{2}) << u8"キス has an Instrumental too";
+  EXPECT_TRUE(match.rows[0].files[0].otherDiscs.empty());
 }
 
 TEST(LibraryMatch, AnAlbumKeptTwiceServesItsDiscTwice) {

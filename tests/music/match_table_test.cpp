@@ -110,6 +110,28 @@ TEST(MatchTable, TheReasonSaysWhichTagARunWrites) {
   }
 }
 
+// A song outside its album names the other discs that have its title, and
+// a file shorter than its lyrics says so, each after its reason.
+TEST(MatchTable, DoubtfulRowsSayWhy) {
+  std::vector<ListedDisc> discs = Discs();
+  discs.push_back(discs[0]);
+  discs[2].disc.title = "はじまりの海（再発売）";
+  for (ListedDisc& disc : discs) disc.artist = u8"星野みなと";
+  discs[1].tracks[0].lastLineStart = 60000;
+  MusicLibrary library = ExampleLibrary({
+      TaggedFile(u8"best/1.mp3", u8"Best", 0, 1, u8"潮風のうた"),
+      TaggedFile(u8"夜明けの街角/1.mp3", u8"夜明けの街角", 0, 1, u8"街角*ラプソディ"),
+  });
+  library.files[0].artist = u8"星野みなと";
+  library.files[1].milliseconds = 59000;
+  const std::vector<MatchTableRow> table = MatchTable(discs, library, MatchLibrary(discs, library));
+  ASSERT_EQ(table.size(), 7u);
+  EXPECT_EQ(table[0].reason, "アルバムの外で曲名とアーティストが一致（要確認）、ほかのＣＤ（はじまりの海（再発売））にも同じ曲");
+  EXPECT_TRUE(table[0].doubtful);
+  EXPECT_EQ(table[3].reason, "アルバム名が一致：曲番号と曲名、最後の歌詞が音楽ファイルの終わりより後（要確認）");
+  EXPECT_TRUE(table[3].doubtful);
+}
+
 TEST(MatchTable, TheAlbumsThatServeNoDiscWithWhy) {
   const std::vector<ListedDisc> discs = Discs();
   const MusicLibrary library = ExampleLibrary({
