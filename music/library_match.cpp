@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <initializer_list>
 #include <map>
 #include <set>
 #include <string_view>
@@ -272,13 +271,12 @@ void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const ListedDi
                  const MusicLibrary& library, const std::vector<FileFacts>& facts, TrackRow* rows) {
   std::vector<bool> used(group.files.size(), false);
   std::vector<bool> found(disc.tracks.size(), false);
+  static constexpr TrackMatchedBy kByIdentity[] = {TrackMatchedBy::NumberAndTitle, TrackMatchedBy::Number,
+                                                   TrackMatchedBy::Title};
+  static constexpr TrackMatchedBy kByTitles[] = {TrackMatchedBy::NumberAndTitle, TrackMatchedBy::Title,
+                                                 TrackMatchedBy::NumberOnly};
   const bool byIdentity = group.matchedBy == DiscMatchedBy::DiscId || group.matchedBy == DiscMatchedBy::Lengths;
-  const std::initializer_list<TrackMatchedBy> rules =
-      byIdentity ? std::initializer_list<TrackMatchedBy>{TrackMatchedBy::NumberAndTitle, TrackMatchedBy::Number,
-                                                         TrackMatchedBy::Title}
-                 : std::initializer_list<TrackMatchedBy>{TrackMatchedBy::NumberAndTitle, TrackMatchedBy::Title,
-                                                         TrackMatchedBy::NumberOnly};
-  for (TrackMatchedBy rule : rules) {
+  for (TrackMatchedBy rule : byIdentity ? kByIdentity : kByTitles) {
     for (std::size_t t = 0; t < disc.tracks.size(); ++t) {
       if (found[t]) continue;
       for (std::size_t k = 0; k < group.files.size(); ++k) {

@@ -16,21 +16,30 @@ MatchExample MakeMatchExample() {
   MusicLibrary& library = example.library;
   library.folder = L"C:\\Music";
   const wchar_t* names[] = {L"01 - はじまりの朝.flac", L"02 - カフェの午後♡.flac", L"03 - Track 3.flac"};
+  auto file = [](const NativePath& path, const std::string& album, const std::string& title, int track) {
+    AudioFile made;
+    made.path = path;
+    made.album = album;
+    made.title = title;
+    made.discNumber = 1;
+    made.trackNumber = track;
+    return made;
+  };
   for (int n = 1; n <= 3; ++n) {
-    library.files.push_back(
-        {library.folder / L"ぺのらと Café\\Disc 1" / names[n - 1], u8"ぺのらとの歌", "", titlesUtf8[n - 1], 1, n});
+    library.files.push_back(file(library.folder / L"ぺのらと Café\\Disc 1" / names[n - 1], u8"ぺのらとの歌",
+                                 titlesUtf8[n - 1], n));
   }
   library.files[2].title = "Track 3";
-  library.files.push_back({library.folder / L"Other Album\\01.flac", "Other Album", "", "One", 1, 1});
+  library.files.push_back(file(library.folder / L"Other Album\\01.flac", "Other Album", "One", 1));
   LibraryMatch& match = example.match;
   match.groups = {
-      {library.folder / L"ぺのらと Café\\Disc 1", u8"ぺのらとの歌", 1, {0, 1, 2}, {0}, DiscMatchedBy::Titles},
-      {library.folder / L"Other Album", "Other Album", 1, {3}, {}, DiscMatchedBy::Titles},
+      {library.folder / L"ぺのらと Café\\Disc 1", u8"ぺのらとの歌", 1, {0, 1, 2}, {0}, DiscMatchedBy::Titles, {}},
+      {library.folder / L"Other Album", "Other Album", 1, {3}, {}, DiscMatchedBy::Titles, {}},
   };
   match.rows = {
-      {0, 0, {{0, 0, TrackMatchedBy::NumberAndTitle, true}}},
-      {0, 1, {{1, 0, TrackMatchedBy::NumberAndTitle, true}}},
-      {0, 2, {{2, 0, TrackMatchedBy::NumberOnly, false}}},
+      {0, 0, {{0, 0, TrackMatchedBy::NumberAndTitle, true, false, {}}}},
+      {0, 1, {{1, 0, TrackMatchedBy::NumberAndTitle, true, false, {}}}},
+      {0, 2, {{2, 0, TrackMatchedBy::NumberOnly, false, false, {}}}},
       {0, 3, {}},
   };
   example.table = MatchTable(example.discs, library, match);
