@@ -30,7 +30,7 @@ std::string NotWrittenNote(const TrackMatch& found) {
 void PrintMatchTable(const LibraryPlan& plan, const GenerationSettings& settings) {
   std::string captions;
   for (const char* caption : kMatchTableColumns) captions += std::string(captions.empty() ? "" : "\t") + caption;
-  Write(Stream::Output, captions + "\n");
+  Write(Stream::Output, MatchSummary(plan.match) + "\n" + captions + "\n");
   for (const MatchTableRow& row : PlanTable(plan, settings)) {
     Write(Stream::Output, row.disc + "\t" + row.track + "\t" + row.title + "\t");
     WritePath(Stream::Output, row.file);

@@ -86,6 +86,7 @@ enum class MessageId {
   TrackAlsoOnDiscs,
   TrackEndsBeforeLyrics,
   TrackNotFound,
+  MatchSummary,
   // Why an album folder serves no CD.
   AlbumMatchesNoDisc,
   AlbumMatchesSeveralDiscs,
@@ -243,6 +244,8 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
     {MessageId::TrackEndsBeforeLyrics, "、最後の歌詞が音楽ファイルの終わりより後（要確認）", "lrc_beside.html#reason",
      "最後の歌詞が音楽ファイルの終わりより後（要確認）"},
     {MessageId::TrackNotFound, "見つかりません", "lrc_beside.html#reason", "見つかりません"},
+    {MessageId::MatchSummary, "見つかった曲：… 曲　要確認の曲：… 曲　見つからない曲：… 曲", "lrc_beside.html#reason",
+     "見つかった曲"},
     {MessageId::AlbumMatchesNoDisc, "どのＣＤとも一致しません", "lrc_beside.html#album",
      "どのＣＤとも一致しません"},
     {MessageId::AlbumMatchesSeveralDiscs, "複数のＣＤ（…）と一致するため使いません", "lrc_beside.html#album",

@@ -34,6 +34,7 @@ struct Anchor {
 // keeps its height below it.
 constexpr Anchor kAnchors[] = {
     {IDC_MatchDialog_TracksLabel, false, false, true, false},
+    {IDC_MatchDialog_Summary, false, false, true, false},
     {IDC_MatchDialog_Tracks, false, false, true, true},
     {IDC_MatchDialog_AlbumsLabel, false, true, true, false},
     {IDC_MatchDialog_Albums, false, true, true, false},
@@ -152,6 +153,7 @@ void MatchDialog::Initialise(HWND dialog) {
     GetWindowRect(control, &placed_[i]);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed_[i]), 2);
   }
+  SetDlgItemTextW(dialog, IDC_MatchDialog_Summary, ToWide(MatchSummary(match_)).c_str());
   FillTracks();
   FillAlbums();
   filled_ = true;

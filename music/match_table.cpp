@@ -117,6 +117,17 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
   return table;
 }
 
+std::string MatchSummary(const LibraryMatch& match) {
+  std::size_t found = 0;
+  std::size_t doubtful = 0;
+  std::size_t missing = 0;
+  for (const TrackRow& row : match.rows) {
+    const bool sure = std::any_of(row.files.begin(), row.files.end(), [](const TrackMatch& file) { return !file.doubtful(); });
+    ++(row.files.empty() ? missing : sure ? found : doubtful);
+  }
+  return MessageText<MessageId::MatchSummary>(std::to_string(found), std::to_string(doubtful), std::to_string(missing));
+}
+
 std::vector<PathNote> UnservedAlbums(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
                                      const LibraryMatch& match) {
   std::vector<PathNote> notes;

@@ -43,6 +43,10 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
                                       const LibraryMatch& match, const LyricsTagOptions* tags = nullptr,
                                       const std::map<NativePath, LyricsTagRoute>* routes = nullptr);
 
+// How many tracks have a file that is sure, how many doubtful ones alone,
+// and how many none, as the user is told above the table.
+std::string MatchSummary(const LibraryMatch& match);
+
 // A folder or file of the music folder that the run passes over, and why.
 struct PathNote {
   NativePath path;   // relative to the music folder

@@ -261,7 +261,9 @@ TEST_F(LRCBesideTest, CheckPrintsTheMatchAndWritesNothing) {
   Result result = Run({"--source", "penorat", "--check", "--lrc-beside", "music"});
   EXPECT_EQ(result.status, 0) << result.err;
   const std::string& out = result.out;
-  EXPECT_EQ(out.find(u8"ＣＤ\t曲番号\t曲名\t音楽ファイル\t理由\n"), out.find(u8"ＣＤ")) << out;
+  EXPECT_EQ(out.find(u8"見つかった曲：5 曲　要確認の曲：0 曲　見つからない曲：0 曲\nＣＤ\t曲番号\t曲名\t音楽ファイル\t理由\n"),
+            out.find(u8"見つかった曲"))
+      << out;
   for (const Served& served : kServed) {
     EXPECT_NE(out.find(std::string("\t") + served.audio + "\t"), std::string::npos) << served.audio << "\n" << out;
   }

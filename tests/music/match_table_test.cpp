@@ -43,6 +43,7 @@ TEST(MatchTable, ARowForEveryFileFoundAndForEveryTrackWithNone) {
   });
   const LibraryMatch match = MatchLibrary(discs, library);
   const std::vector<MatchTableRow> table = MatchTable(discs, library, match);
+  EXPECT_EQ(MatchSummary(match), "見つかった曲：2 曲　要確認の曲：1 曲　見つからない曲：1 曲");
 
   struct Expected {
     const char* track;

@@ -149,12 +149,13 @@ class MatchDialogTest : public ProgramTest {
 // that serve no disc below. No caption is cut off.
 TEST_F(MatchDialogTest, ShowsEveryRowOfTheTableAndTheAlbumsThatServeNoDisc) {
   std::size_t misfits = 0;
-  std::wstring caption;
+  std::wstring caption, summary;
   std::vector<std::wstring> trackColumns, albumColumns;
   std::vector<std::vector<std::wstring>> tracks, albums;
   std::vector<bool> ticks;
   bool answer = Show([&](HWND dialog, HWND list) {
     caption = WideText(dialog);
+    summary = WideText(GetDlgItem(dialog, IDC_MatchDialog_Summary));
     misfits = Misfits(dialog, [](HWND control) {
                 return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
               }).size();
@@ -169,6 +170,7 @@ TEST_F(MatchDialogTest, ShowsEveryRowOfTheTableAndTheAlbumsThatServeNoDisc) {
   EXPECT_FALSE(answer);
   EXPECT_EQ(misfits, 0u);
   EXPECT_EQ(caption, L"るびてか：音楽ファイルとの対応");
+  EXPECT_EQ(summary, L"見つかった曲：2 曲　要確認の曲：1 曲　見つからない曲：1 曲");
   EXPECT_EQ(trackColumns, (std::vector<std::wstring>{L"ＣＤ", L"曲番号", L"曲名", L"音楽ファイル", L"理由"}));
   std::vector<std::vector<std::wstring>> expected;
   for (const MatchTableRow& row : example_.table) {
