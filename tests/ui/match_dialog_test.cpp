@@ -53,6 +53,22 @@ std::vector<std::wstring> ColumnCaptions(HWND list) {
   }
 }
 
+// The texts of the list's rows and captions that are wider than their
+// column: those that the user sees cut short.
+std::vector<std::wstring> CutTexts(HWND list) {
+  std::vector<std::wstring> cut;
+  const std::vector<std::wstring> captions = ColumnCaptions(list);
+  std::vector<std::vector<std::wstring>> rows = ListRows(list);
+  rows.push_back(captions);
+  for (const std::vector<std::wstring>& row : rows) {
+    for (std::size_t column = 0; column < row.size(); ++column) {
+      const LRESULT text = SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(row[column].c_str()));
+      if (text > SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0)) cut.push_back(row[column]);
+    }
+  }
+  return cut;
+}
+
 bool Ticked(HWND list, int row) {
   return (SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) >> 12) == 2;
 }
@@ -153,8 +169,10 @@ TEST_F(MatchDialogTest, ShowsEveryRowOfTheTableAndTheAlbumsThatServeNoDisc) {
   std::vector<std::wstring> trackColumns, albumColumns;
   std::vector<std::vector<std::wstring>> tracks, albums;
   std::vector<bool> ticks;
+  std::vector<std::wstring> cut;
   bool answer = Show([&](HWND dialog, HWND list) {
     caption = WideText(dialog);
+    cut = CutTexts(list);
     summary = WideText(GetDlgItem(dialog, IDC_MatchDialog_Summary));
     misfits = Misfits(dialog, [](HWND control) {
                 return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
@@ -165,10 +183,13 @@ TEST_F(MatchDialogTest, ShowsEveryRowOfTheTableAndTheAlbumsThatServeNoDisc) {
     HWND albumList = GetDlgItem(dialog, IDC_MatchDialog_Albums);
     albumColumns = ColumnCaptions(albumList);
     albums = ListRows(albumList);
+    const std::vector<std::wstring> albumsCut = CutTexts(albumList);
+    cut.insert(cut.end(), albumsCut.begin(), albumsCut.end());
     Press(dialog, IDC_MatchDialog_Cancel);
   });
   EXPECT_FALSE(answer);
   EXPECT_EQ(misfits, 0u);
+  EXPECT_EQ(cut, std::vector<std::wstring>{}) << "texts cut short by their columns";
   EXPECT_EQ(caption, L"るびてか：音楽ファイルとの対応");
   EXPECT_EQ(summary, L"見つかった曲：2 曲　要確認の曲：1 曲　見つからない曲：1 曲");
   EXPECT_EQ(trackColumns, (std::vector<std::wstring>{L"ＣＤ", L"曲番号", L"曲名", L"音楽ファイル", L"理由"}));
