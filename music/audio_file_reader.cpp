@@ -20,6 +20,7 @@
 
 #include "cached_file_stream.h"
 #include "describes_sound.h"
+#include "cue_sheet.h"
 #include "disc_toc.h"
 #include "latin1_shift_jis.h"
 #include "lrc_writer.h"
@@ -86,27 +87,12 @@ int LeadingNumber(std::string_view text) {
   return static_cast<int>(number);
 }
 
-// The disc ID that a value starts with ("5a3c0e12", a whole CDDB query
-// "5a3c0e12 3 150 ...", or iTunes' "5A3C0E12+183487+3+150+..."), in upper
-// case; empty where it starts with none.
-std::string DiscIdOf(std::string_view value) {
-  const std::size_t end = value.find_first_of(" \t+");
-  const std::string_view first = value.substr(0, end);
-  if (first.size() != 8 || !std::all_of(first.begin(), first.end(), [](char ch) {
-        return std::isxdigit(static_cast<unsigned char>(ch));
-      })) {
-    return {};
-  }
-  std::string id(first);
-  for (char& ch : id) ch = UpperAscii(ch);
-  return id;
-}
 
 // The disc ID that the value `text` of a tag `tag` gives; empty where none.
 std::string DiscIdIn(UsedTag tag, std::string_view text) {
   switch (tag) {
     case UsedTag::DiscId:
-      return DiscIdOf(text);
+      return CddbIdAtStart(text);
     case UsedTag::AccurateRip: {
       // "012-0012fb1e-00b9a3bb-5a3c0e12": the number of tracks (which some
       // leave out), two AccurateRip IDs, the CDDB ID third.
@@ -117,17 +103,14 @@ std::string DiscIdIn(UsedTag tag, std::string_view text) {
         at = end + 1;
       }
       if (!parts.empty() && parts.front().size() < 8) parts.erase(parts.begin());
-      return parts.size() < 3 ? std::string() : DiscIdOf(parts[2]);
+      return parts.size() < 3 ? std::string() : CddbIdAtStart(parts[2]);
     }
     case UsedTag::Cdtoc: {
       const std::optional<DiscToc> toc = TocOfCdtoc(text);
       return toc ? CddbIdOf(*toc) : std::string();
     }
-    case UsedTag::CueSheet: {
-      constexpr std::string_view kLine = "REM DISCID ";
-      const std::size_t at = text.find(kLine);
-      return at == std::string_view::npos ? std::string() : DiscIdOf(text.substr(at + kLine.size(), 8));
-    }
+    case UsedTag::CueSheet:
+      return ReadCueSheet(text).discId;
     default:
       return {};
   }

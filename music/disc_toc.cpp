@@ -1,6 +1,7 @@
 #include "disc_toc.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -30,6 +31,15 @@ bool Plausible(const DiscToc& toc) {
 }
 
 }  // namespace
+
+std::string CddbIdAtStart(std::string_view value) {
+  const std::string_view first = value.substr(0, value.find_first_of(" \t+"));
+  const bool hex = std::all_of(first.begin(), first.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+  if (first.size() != 8 || !hex) return {};
+  std::string id(first);
+  for (char& ch : id) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return id;
+}
 
 std::string CddbIdOf(const DiscToc& toc) {
   int checksum = 0;

@@ -18,6 +18,11 @@ struct DiscToc {
   long long leadOut = 0;          // the frame where the lead-out starts
 };
 
+// The CDDB disc ID that a value starts with ("5a3c0e12", a whole CDDB
+// query "5a3c0e12 3 150 ...", or iTunes' "5A3C0E12+183487+3+150+..."), in
+// upper case; empty where it starts with none.
+std::string CddbIdAtStart(std::string_view value);
+
 // The CDDB disc ID of `toc`, eight hexadecimal digits in upper case: the sum
 // of the decimal digits of each track's start in whole seconds, modulo 255;
 // the playing time in seconds (the lead-out's less the first track's), in

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "cue_sheets_beside.h"
 #include "folder_identity.h"
 #include "in_place_write.h"
 #include "reads_in_order.h"
@@ -37,6 +38,8 @@ class FolderWalk {
     const bool walked = identity ? WalkFolder(folder, *identity) : Unread(folder, UnreadReason::FolderUnread);
     return walked && reads_.Finish();
   }
+  // The cue sheets that the walk found, in its order.
+  const std::vector<NativePath>& CueSheets() const { return cueSheets_; }
 
  private:
   // The folder's entries in the order of their names, so that every scan of
@@ -92,6 +95,8 @@ class FolderWalk {
         goOn = Unread(entry.path(), UnreadReason::LinkLoops);
       } else if (HasExtension(entry.path(), ".lrc") && entry.is_regular_file(error)) {
         library_.lrcFiles.push_back(entry.path());
+      } else if (HasExtension(entry.path(), ".cue") && entry.is_regular_file(error)) {
+        cueSheets_.push_back(entry.path());
       }
       if (!goOn) return false;
     }
@@ -114,6 +119,7 @@ class FolderWalk {
   bool Unread(const NativePath& path, UnreadReason reason) { return reads_.PassOver(path, reason, false); }
 
   MusicLibrary& library_;  // its LRC files; the readers hand on the rest
+  std::vector<NativePath> cueSheets_;
   ReadsInOrder reads_;
   std::set<FolderIdentity> visited_;
   std::vector<FolderIdentity> ancestors_;  // from the music folder down
@@ -124,7 +130,10 @@ class FolderWalk {
 bool ScanMusicFolder(const NativePath& folder, ScanProgress& progress, MusicLibrary& library) {
   library = MusicLibrary{};
   library.folder = folder;
-  return FolderWalk(progress, library).Walk(folder);
+  FolderWalk walk(progress, library);
+  if (!walk.Walk(folder)) return false;
+  TakeDiscIdsOfCueSheets(walk.CueSheets(), library);
+  return true;
 }
 
 }  // namespace rbtk

@@ -25,6 +25,12 @@ using testing::ExampleDisc;
 using testing::ShellQuoted;
 using testing::TestFolder;
 
+class QuietScan : public ScanProgress {
+ public:
+  bool Scanned(std::size_t, const NativePath&) override { return true; }
+};
+
+// Also the cue sheets beside files that carry none.
 TEST(DiscIdentity, EveryRippersTagGivesTheDiscsCddbId) {
   TestFolder folder;
   const std::string made = std::string(RBTK_MAKE_DISC_ID_FILES) + " " + ShellQuoted(folder.Native("files").string());
@@ -46,6 +52,21 @@ TEST(DiscIdentity, EveryRippersTagGivesTheDiscsCddbId) {
     EXPECT_EQ(file.discIdTag, tag);
   }
   EXPECT_EQ(files, 10);
+
+  // The cue sheets beside files without an ID give them the disc's.
+  std::ifstream first(folder.Native("files/expected.txt"));
+  std::string name;
+  std::string id;
+  std::getline(first, name, '\t');
+  std::getline(first, id, '\t');
+  QuietScan progress;
+  MusicLibrary library;
+  ASSERT_TRUE(ScanMusicFolder(folder.Native("files/cue"), progress, library));
+  ASSERT_EQ(library.files.size(), 3u);
+  for (const AudioFile& file : library.files) {
+    EXPECT_EQ(file.discId, id) << file.path;
+    EXPECT_EQ(file.discIdTag, "CUE") << file.path;
+  }
 }
 
 // A TOC that no CD can have gives no ID: the count of tracks must be that
@@ -72,11 +93,6 @@ TEST(DiscIdentity, ACdtocThatNoCdHasIsNone) {
   EXPECT_EQ(toc->starts, (std::vector<long long>{150, 20000, 40000}));
   EXPECT_EQ(toc->leadOut, 60000);
 }
-
-class QuietScan : public ScanProgress {
- public:
-  bool Scanned(std::size_t, const NativePath&) override { return true; }
-};
 
 // A lossless rip is its CD by the ID that its lengths make; a lossy one of
 // the same lengths by those and its titles together.
