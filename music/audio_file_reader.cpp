@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "cached_file_stream.h"
-#include "describes_sound.h"
 #include "cue_sheet.h"
+#include "describes_sound.h"
 #include "disc_toc.h"
 #include "latin1_shift_jis.h"
 #include "lrc_writer.h"
@@ -87,7 +87,6 @@ int LeadingNumber(std::string_view text) {
   return static_cast<int>(number);
 }
 
-
 // The disc ID that the value `text` of a tag `tag` gives; empty where none.
 std::string DiscIdIn(UsedTag tag, std::string_view text) {
   switch (tag) {
@@ -116,8 +115,8 @@ std::string DiscIdIn(UsedTag tag, std::string_view text) {
   }
 }
 
-// A disc ID that `tag` (shown to the user as `shown`) gives, where the file
-// has none yet.
+// Takes the disc ID `id`, from the tag that the user is told of as
+// `shown`, where the file has none yet.
 void TakeDiscId(std::string id, std::string_view shown, AudioFile& file) {
   if (!file.discId.empty() || id.empty()) return;
   file.discId = std::move(id);
@@ -174,11 +173,12 @@ void ReadShiftJisFields(TagLib::MPEG::File& mpeg, AudioFile& file) {
     } else if (field.id3v1 && mpeg.hasID3v1Tag()) {
       latin1 = (mpeg.ID3v1Tag()->*field.id3v1)();
     }
-    // Each Latin-1 character is the byte it was read from.
+    // Each Latin-1 character is the byte it was read from. A field that
+    // another tag gave (APE's, before ID3v1's) stays as it is.
     std::string bytes = latin1.to8Bit(false);
-    if (std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
-      continue;
-    }
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    if (ascii || file.*field.text != latin1.to8Bit(true)) continue;
     std::optional<std::string> japanese = JapaneseInLatin1(bytes);
     // An ID3v1 field, 30 bytes at most, may end in the first half of a
     // character.
