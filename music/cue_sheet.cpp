@@ -13,7 +13,7 @@ bool After(std::string_view line, std::string_view command, std::string_view& re
   if (line.substr(0, command.size()) != command || line.size() == command.size() || line[command.size()] != ' ') {
     return false;
   }
-  rest = line.substr(line.find_first_not_of(' ', command.size()));
+  rest = line.substr(std::min(line.find_first_not_of(' ', command.size()), line.size()));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "audio_file_reader.h"
+#include "cue_sheet.h"
 #include "disc_toc.h"
 #include "example_library.h"
 #include "library_match.h"
@@ -24,6 +25,17 @@ namespace {
 using testing::ExampleDisc;
 using testing::ShellQuoted;
 using testing::TestFolder;
+
+// A cue sheet's disc ID and the files that it names, however a ripper
+// spaces and quotes them; lines that say nothing are passed over.
+TEST(DiscIdentity, ACueSheetGivesItsDiscIdAndItsFiles) {
+  const CueSheet sheet = ReadCueSheet(
+      u8"REM GENRE Pop\r\nREM DISCID 1b031e03\r\nREM DISCID 0BADF00D\r\nFILE \"01 潮風 のうた.flac\" WAVE\r\n"
+      "  TRACK 01 AUDIO\r\nFILE 02.wav WAVE\nFILE   \nFILE \"unclosed\nFILE\nFILES x\n\tFILE \"03.wv\" WAVE");
+  EXPECT_EQ(sheet.discId, "1B031E03");
+  EXPECT_EQ(sheet.files, (std::vector<std::string>{u8"01 潮風 のうた.flac", "02.wav", "03.wv"}));
+  EXPECT_EQ(ReadCueSheet("REM DISCID\nREM DISCID 1B031E0\n").discId, "");
+}
 
 class QuietScan : public ScanProgress {
  public:
