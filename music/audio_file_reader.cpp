@@ -209,6 +209,28 @@ long long CdFramesOf(const TagLib::AudioProperties& audio) {
   return static_cast<long long>(samples / kSamplesPerFrame);
 }
 
+// The body of a FLAC file's CUESHEET metadata block, which TagLib reads
+// past; empty where it has none. Read through the same stream, whose
+// blocks the tag reader has read already.
+std::string FlacCuesheetBlock(TagLib::IOStream& stream) {
+  constexpr int kCuesheet = 5;
+  constexpr int kMostBlocks = 128;  // far beyond any encoder's
+  stream.seek(0);
+  if (stream.readBlock(4) != "fLaC") return {};
+  for (int block = 0; block < kMostBlocks; ++block) {
+    const TagLib::ByteVector header = stream.readBlock(4);
+    if (header.size() != 4) return {};
+    const unsigned length = header.toUInt(1, 3, true);
+    if ((header[0] & 0x7F) == kCuesheet) {
+      const TagLib::ByteVector body = stream.readBlock(length);
+      return body.size() == length ? std::string(body.data(), body.size()) : std::string();
+    }
+    if ((header[0] & 0x80) != 0) return {};  // the last block
+    stream.seek(static_cast<long>(length), TagLib::IOStream::Current);
+  }
+  return {};
+}
+
 }  // namespace
 
 // The name reaches TagLib as the platform gives it: bytes here, UTF-16 on
@@ -253,6 +275,12 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
       if (!key.startsWith("----:")) continue;
       const TagLib::StringList values = item.toStringList();
       if (!values.isEmpty()) TakeTag(key.substr(key.rfind(":") + 1), values.front(), file);
+    }
+  }
+  // A FLAC file's own cue sheet, as an encoder copies it from the CD.
+  if (dynamic_cast<const TagLib::FLAC::File*>(ref.file())) {
+    if (const std::optional<DiscToc> toc = TocOfFlacCuesheet(FlacCuesheetBlock(stream))) {
+      TakeDiscId(CddbIdOf(*toc), "FLAC CUESHEET", file);
     }
   }
   return std::nullopt;

@@ -95,4 +95,48 @@ std::optional<DiscToc> TocOfMcdi(std::string_view bytes) {
   return toc;
 }
 
+std::optional<DiscToc> TocOfFlacCuesheet(std::string_view block) {
+  constexpr std::size_t kCdFlag = 136;     // after the catalog number and the lead-in
+  constexpr std::size_t kTrackCount = 395;  // after the flags and what is reserved
+  constexpr std::size_t kTrack = 36;        // offset, number, ISRC, flags, reserved, index count
+  constexpr std::size_t kIndex = 12;        // offset, number, reserved
+  constexpr unsigned long long kSamplesPerFrame = 588;
+  constexpr unsigned char kLeadOutNumber = 170;
+  auto byte = [&block](std::size_t at) { return static_cast<unsigned char>(block[at]); };
+  auto samples = [&](std::size_t at) {
+    unsigned long long value = 0;
+    for (std::size_t i = 0; i < 8; ++i) value = (value << 8) | byte(at + i);
+    return value;
+  };
+  if (block.size() <= kTrackCount || (byte(kCdFlag) & 0x80) == 0) return std::nullopt;
+  DiscToc toc;
+  bool leadOut = false;
+  std::size_t at = kTrackCount + 1;
+  for (unsigned tracks = byte(kTrackCount); tracks > 0; --tracks) {
+    if (block.size() < at + kTrack) return std::nullopt;
+    const unsigned long long offset = samples(at);
+    const unsigned char number = byte(at + 8);
+    const std::size_t indexes = byte(at + kTrack - 1);
+    at += kTrack;
+    if (block.size() < at + indexes * kIndex) return std::nullopt;
+    std::optional<unsigned long long> start;
+    for (std::size_t i = 0; i < indexes; ++i, at += kIndex) {
+      if (byte(at + 8) == 1) start = offset + samples(at);
+    }
+    if (number == kLeadOutNumber) {
+      start = offset;
+      leadOut = true;
+    }
+    if (!start || *start % kSamplesPerFrame != 0 || *start / kSamplesPerFrame > kMostFrames) return std::nullopt;
+    const long long frame = static_cast<long long>(*start / kSamplesPerFrame) + kLeadIn;
+    if (number == kLeadOutNumber) {
+      toc.leadOut = frame;
+    } else {
+      toc.starts.push_back(frame);
+    }
+  }
+  if (!leadOut || !Plausible(toc)) return std::nullopt;
+  return toc;
+}
+
 }  // namespace rbtk

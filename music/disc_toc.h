@@ -41,4 +41,10 @@ std::optional<DiscToc> TocOfCdtoc(std::string_view text);
 // lead-in. None where the bytes are not one.
 std::optional<DiscToc> TocOfMcdi(std::string_view bytes);
 
+// The TOC of a FLAC file's CUESHEET metadata block (`block`, without its
+// header), as FLAC's encoders copy it from a CD: each track's start (its
+// INDEX 01) and the lead-out's (track 170), in samples of 1/44,100 s. None
+// where the sheet is not a CD's or the bytes are not one.
+std::optional<DiscToc> TocOfFlacCuesheet(std::string_view block);
+
 }  // namespace rbtk

@@ -63,7 +63,7 @@ TEST(DiscIdentity, EveryRippersTagGivesTheDiscsCddbId) {
     EXPECT_EQ(file.discId, id);
     EXPECT_EQ(file.discIdTag, tag);
   }
-  EXPECT_EQ(files, 10);
+  EXPECT_EQ(files, 12);
 
   // The cue sheets beside files without an ID give them the disc's.
   std::ifstream first(folder.Native("files/expected.txt"));
