@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -35,6 +36,50 @@ TEST(DiscIdentity, ACueSheetGivesItsDiscIdAndItsFiles) {
   EXPECT_EQ(sheet.discId, "1B031E03");
   EXPECT_EQ(sheet.files, (std::vector<std::string>{u8"01 潮風 のうた.flac", "02.wav", "03.wv"}));
   EXPECT_EQ(ReadCueSheet("REM DISCID\nREM DISCID 1B031E0\n").discId, "");
+}
+
+// Damaged TOCs, as a file may carry them: each reader gives a TOC that a
+// CD can have, or none, and never reads beyond what it is given (the
+// sanitizers' build checks that).
+TEST(DiscIdentity, DamagedTocsGivePlausibleTocsOrNone) {
+  std::string mcdi = {0, 26, 1, 3};
+  for (unsigned start : {0u, 19850u, 39850u}) {
+    mcdi += std::string{0, 0x10, static_cast<char>(mcdi.size() / 8 + 1), 0, 0, 0, static_cast<char>(start >> 8),
+                        static_cast<char>(start)};
+  }
+  mcdi += std::string{0, 0x10, static_cast<char>(0xAA), 0, 0, 0, static_cast<char>(59850 >> 8),
+                      static_cast<char>(59850 & 0xFF)};
+  ASSERT_TRUE(TocOfMcdi(mcdi).has_value());
+  const std::string cdtoc = "3+96+4E20+9C40+EA60";
+  std::mt19937 random(31);
+  auto damaged = [&random](std::string bytes) {
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < changes && !bytes.empty(); ++i) {
+      const std::size_t at = random() % bytes.size();
+      switch (random() % 3) {
+        case 0: bytes[at] = static_cast<char>(random()); break;
+        case 1: bytes.erase(at, 1 + random() % 4); break;
+        default: bytes.insert(at, 1, static_cast<char>(random())); break;
+      }
+    }
+    return bytes;
+  };
+  auto expectPlausible = [](const std::optional<DiscToc>& toc, const std::string& input) {
+    if (!toc) return;
+    ASSERT_FALSE(toc->starts.empty()) << input;
+    ASSERT_LE(toc->starts.size(), 99u) << input;
+    for (std::size_t i = 1; i < toc->starts.size(); ++i) ASSERT_LT(toc->starts[i - 1], toc->starts[i]) << input;
+    ASSERT_GT(toc->leadOut, toc->starts.back()) << input;
+    ASSERT_EQ(CddbIdOf(*toc).size(), 8u) << input;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = damaged(cdtoc);
+    expectPlausible(TocOfCdtoc(text), text);
+    const std::string bytes = damaged(mcdi);
+    expectPlausible(TocOfMcdi(bytes), "MCDI");
+    expectPlausible(TocOfFlacCuesheet(damaged(std::string(396, '\x80') + bytes)), "CUESHEET");
+    ReadCueSheet(damaged(u8"REM DISCID 1B031E03\r\nFILE \"a b.flac\" WAVE\r\n"));
+  }
 }
 
 class QuietScan : public ScanProgress {
