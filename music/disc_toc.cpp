@@ -41,6 +41,24 @@ std::string CddbIdAtStart(std::string_view value) {
   return id;
 }
 
+DiscToc TocOfLengths(const std::vector<long long>& frames) {
+  DiscToc toc;
+  long long next = kLeadIn;
+  for (long long length : frames) {
+    toc.starts.push_back(next);
+    next += length;
+  }
+  toc.leadOut = next;
+  return toc;
+}
+
+std::optional<CddbLength> LengthOfCddbId(std::string_view id) {
+  const std::string checked = CddbIdAtStart(id);
+  if (checked.empty() || checked.size() != id.size()) return std::nullopt;
+  const unsigned long value = std::stoul(checked, nullptr, 16);
+  return CddbLength{value & 0xFF, static_cast<long long>((value >> 8) & 0xFFFF)};
+}
+
 std::string CddbIdOf(const DiscToc& toc) {
   int checksum = 0;
   for (long long start : toc.starts) checksum += DigitSum(start / kFramesPerSecond);

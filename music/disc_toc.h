@@ -23,6 +23,20 @@ struct DiscToc {
 // upper case; empty where it starts with none.
 std::string CddbIdAtStart(std::string_view value);
 
+// The TOC of a CD whose tracks last `frames` each, one after another, the
+// first after the lead-in: the TOC that a lossless copy of every track
+// gives back. `frames` must not be empty.
+DiscToc TocOfLengths(const std::vector<long long>& frames);
+
+// What a CDDB disc ID tells of its CD: the number of its tracks and its
+// playing time in whole seconds.
+struct CddbLength {
+  std::size_t tracks;
+  long long seconds;
+};
+// None where `id` is not eight hexadecimal digits.
+std::optional<CddbLength> LengthOfCddbId(std::string_view id);
+
 // The CDDB disc ID of `toc`, eight hexadecimal digits in upper case: the sum
 // of the decimal digits of each track's start in whole seconds, modulo 255;
 // the playing time in seconds (the lead-out's less the first track's), in

@@ -1,24 +1,16 @@
 #include "latin1_shift_jis.h"
 
+#include <utf8proc.h>
+
 #include "cp932_unicode.h"
 
 namespace rbtk {
 namespace {
 
-// The code point of the UTF-8 character at `at`, which moves past it. The
-// text is the converter's own, so whole.
-char32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(utf8[at++]);
-  const int more = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-  char32_t point = more == 0 ? lead : lead & (0x3F >> more);
-  for (int i = 0; i < more && at < utf8.size(); ++i) point = (point << 6) | (utf8[at++] & 0x3F);
-  return point;
-}
-
-bool IsKana(char32_t ch) { return ch >= 0x3041 && ch <= 0x30FF; }
-bool IsHalfWidthKana(char32_t ch) { return ch >= 0xFF61 && ch <= 0xFF9F; }
-bool IsIdeograph(char32_t ch) { return (ch >= 0x3400 && ch <= 0x4DBF) || (ch >= 0x4E00 && ch <= 0x9FFF); }
-bool IsPrivateUse(char32_t ch) { return ch >= 0xE000 && ch <= 0xF8FF; }
+bool IsKana(utf8proc_int32_t ch) { return ch >= 0x3041 && ch <= 0x30FF; }
+bool IsHalfWidthKana(utf8proc_int32_t ch) { return ch >= 0xFF61 && ch <= 0xFF9F; }
+bool IsIdeograph(utf8proc_int32_t ch) { return (ch >= 0x3400 && ch <= 0x4DBF) || (ch >= 0x4E00 && ch <= 0x9FFF); }
+bool IsPrivateUse(utf8proc_int32_t ch) { return ch >= 0xE000 && ch <= 0xF8FF; }
 
 }  // namespace
 
@@ -30,7 +22,11 @@ std::optional<std::string> JapaneseInLatin1(std::string_view bytes) {
   std::size_t ideographs = 0;
   bool halfWidthBefore = false;
   for (std::size_t at = 0; at < utf8.size(); ++characters) {
-    const char32_t ch = NextCodePoint(utf8, at);
+    utf8proc_int32_t ch = 0;
+    const utf8proc_ssize_t length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data() + at),
+                                                     static_cast<utf8proc_ssize_t>(utf8.size() - at), &ch);
+    if (length <= 0) return std::nullopt;  // never, from the converter
+    at += static_cast<std::size_t>(length);
     if (IsPrivateUse(ch)) return std::nullopt;
     kana = kana || IsKana(ch) || (halfWidthBefore && IsHalfWidthKana(ch));
     halfWidthBefore = IsHalfWidthKana(ch);

@@ -168,40 +168,27 @@ std::vector<std::size_t> DiscsOfIds(const AlbumGroup& group, const MusicLibrary&
 // track from the first, each file as long as its track; empty where it is
 // no such copy.
 std::string IdOfLengths(const AlbumGroup& group, const MusicLibrary& library, const std::vector<FileFacts>& facts) {
-  constexpr long long kFirstTrackStart = 150;  // after the lead-in
-  DiscToc toc;
-  long long next = kFirstTrackStart;
+  std::vector<long long> frames;
   for (std::size_t place = 0; place < group.files.size(); ++place) {
     const std::size_t file = group.files[place];
     if (library.files[file].cdFrames == 0 || facts[file].number != static_cast<int>(place + 1)) return {};
-    toc.starts.push_back(next);
-    next += library.files[file].cdFrames;
+    frames.push_back(library.files[file].cdFrames);
   }
-  toc.leadOut = next;
-  return toc.starts.empty() ? std::string() : CddbIdOf(toc);
+  return frames.empty() ? std::string() : CddbIdOf(TocOfLengths(frames));
 }
-
-// A CD's number of tracks and playing time, as its CDDB ID tells them.
-struct DiscLength {
-  std::size_t tracks;
-  long long seconds;
-};
 
 struct DiscKeys {
   std::string title;
   std::vector<std::string> tracks;  // one per track, empty where the title has no key
   std::set<std::string> trackSet;
-  std::vector<DiscLength> lengths;  // of its CD-Words and DSMP IDs
+  std::vector<CddbLength> lengths;  // of its CD-Words and DSMP IDs
 };
 
 // The lengths that the disc's IDs tell.
-std::vector<DiscLength> LengthsOf(const ListedDisc& disc) {
-  std::vector<DiscLength> lengths;
+std::vector<CddbLength> LengthsOf(const ListedDisc& disc) {
+  std::vector<CddbLength> lengths;
   for (const std::string* id : {&disc.disc.cdwordsId, &disc.disc.dsmpId}) {
-    const std::string key = DiscIdKey(*id);
-    if (key.empty()) continue;
-    const unsigned long value = std::stoul(key, nullptr, 16);
-    lengths.push_back({value & 0xFF, static_cast<long long>((value >> 8) & 0xFFFF)});
+    if (const std::optional<CddbLength> length = LengthOfCddbId(*id)) lengths.push_back(*length);
   }
   return lengths;
 }
@@ -209,7 +196,7 @@ std::vector<DiscLength> LengthsOf(const ListedDisc& disc) {
 // Whether the group's files are as many as the disc's tracks, and as long
 // as it within 1 s and 0.1 s a track.
 bool LengthsAgree(const AlbumGroup& group, const MusicLibrary& library, const DiscKeys& disc) {
-  return std::any_of(disc.lengths.begin(), disc.lengths.end(), [&](const DiscLength& length) {
+  return std::any_of(disc.lengths.begin(), disc.lengths.end(), [&](const CddbLength& length) {
     if (length.tracks == 0 || group.files.size() != length.tracks) return false;
     long long milliseconds = 0;
     for (std::size_t file : group.files) milliseconds += library.files[file].milliseconds;
@@ -282,7 +269,7 @@ void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const ListedDi
       for (std::size_t k = 0; k < group.files.size(); ++k) {
         if (used[k] || !Fits(rule, facts[group.files[k]], disc.tracks[t], keys.tracks[t])) continue;
         used[k] = found[t] = true;
-        TrackMatch found{group.files[k], groupIndex, rule};
+        TrackMatch found{group.files[k], groupIndex, rule, false, false, {}};
         const long long length = library.files[group.files[k]].milliseconds;
         found.endsBeforeLyrics = length > 0 && disc.tracks[t].lastLineStart > length;
         found.confirmed = !found.doubtful();
@@ -314,7 +301,7 @@ void MatchOutsideAlbums(const std::vector<ListedDisc>& discs, const std::vector<
       const AudioFile& audio = library.files[file];
       const auto found = rowsOf.find({facts[file].titleKey, TitleKey(audio.artist.empty() ? audio.albumArtist : audio.artist)});
       if (found == rowsOf.end()) continue;
-      TrackMatch outside{file, g, TrackMatchedBy::OutsideAlbum};
+      TrackMatch outside{file, g, TrackMatchedBy::OutsideAlbum, false, false, {}};
       TrackRow& first = match.rows[found->second.front()];
       for (std::size_t row : found->second) {
         const std::size_t disc = match.rows[row].disc;

@@ -4,6 +4,7 @@
 
 #include "cp932_unicode.h"
 #include "data_file_interpreter.h"
+#include "decimal_number.h"
 
 namespace rbtk {
 namespace {
@@ -40,12 +41,8 @@ class DiscLister : public LyricsWriter {
   void AddCue(const Cue& cue) override {
     ListedTrack& track = discs_.back().tracks.back();
     track.hasCues = true;
-    long long hundredths = 0;
-    const char* end = cue.start.data() + cue.start.size();
-    const auto [stop, error] = std::from_chars(cue.start.data(), end, hundredths);
-    if (!cue.text.empty() && error == std::errc() && stop == end && hundredths >= 0) {
-      track.lastLineStart = hundredths * 10;
-    }
+    // As the writers read it.
+    if (!cue.text.empty()) track.lastLineStart = ParseDecimal(cue.start) * 10LL;
   }
   void Finish() override {}
   std::size_t FilesWritten() const override { return 0; }
