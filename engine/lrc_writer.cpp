@@ -57,54 +57,114 @@ bool LRCWriter::BeginDisc(const DiscInfo&, const FormatOptions&) { return true; 
 void LRCWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) {
   pending_.Begin(LRCFileStem(options_.nameTemplate, disc, track) + ".lrc");
   pendingAudioFiles_.clear();
-  if (options_.audioFiles) pendingAudioFiles_ = options_.audioFiles->AudioFilesOf(disc, track);
-  // The track's artist is the disc's: its own, else the data file's. [by:]
-  // names whoever timed the lyrics; a data file says that only once, as the
-  // presenter of its DSMP lyrics, and it holds for every format.
-  pendingTags_ = {{"ti", track.title},
-                  {"ar", disc.artist},
-                  {"al", disc.title},
-                  {"by", options.dsmpPresenter},
-                  {"re", programName_}};
+  pendingImagePlaces_.clear();
+  if (options_.audioFiles) {
+    pendingAudioFiles_ = options_.audioFiles->AudioFilesOf(disc, track);
+    pendingImagePlaces_ = options_.audioFiles->ImagesOf(disc, track);
+  }
+  pendingTags_ = TagsOf(track.title, disc, options);
+  // An image holds the album, and its LRC file names the album's title for
+  // the song's.
+  pendingImageTags_.clear();
+  if (!pendingImagePlaces_.empty()) pendingImageTags_ = TagsOf(disc.title, disc, options);
   pendingHeader_.clear();
   pendingCues_.clear();
+  // Every track of the disc before has been written, and with them its
+  // images are whole. One that cannot be written stays gathered, to be
+  // tried again at the next disc or at Finish.
+  if (disc.key != imagesDisc_) {
+    imagesDisc_ = disc.key;
+    WriteImages();
+  }
 }
 
 void LRCWriter::AddCue(const Cue& cue) {
-  if (pendingCues_.empty()) {
-    pendingHeader_.clear();
-    for (const auto& [tag, value] : pendingTags_) {
-      if (!value.empty()) pendingHeader_.push_back("[" + std::string(tag) + ":" + Encoded(value) + "]");
-    }
-  }
+  if (pendingCues_.empty()) pendingHeader_ = HeaderOf(pendingTags_);
   pendingCues_.push_back({ParseDecimal(cue.start), ParseDecimal(cue.end), Encoded(cue.text)});
   pending_.CueAdded();
 }
 
-void LRCWriter::Finish() { pending_.Write(); }
+void LRCWriter::Finish() {
+  pending_.Write();
+  WriteImages();
+}
 
 std::string LRCWriter::Encoded(const std::string& text) const { return options_.shiftJIS ? text : Utf8Of(text); }
+
+std::vector<std::pair<const char*, std::string>> LRCWriter::TagsOf(const std::string& title, const DiscInfo& disc,
+                                                                  const FormatOptions& options) const {
+  // The track's artist is the disc's: its own, else the data file's. [by:]
+  // names whoever timed the lyrics; a data file says that only once, as the
+  // presenter of its DSMP lyrics, and it holds for every format.
+  return {{"ti", title}, {"ar", disc.artist}, {"al", disc.title}, {"by", options.dsmpPresenter}, {"re", programName_}};
+}
+
+TextLines LRCWriter::HeaderOf(const std::vector<std::pair<const char*, std::string>>& tags) const {
+  TextLines header;
+  for (const auto& [tag, value] : tags) {
+    if (!value.empty()) header.push_back("[" + std::string(tag) + ":" + Encoded(value) + "]");
+  }
+  return header;
+}
+
+template <typename Add>
+void LRCWriter::ForEachLine(Add add) const {
+  for (std::size_t i = 0; i < pendingCues_.size(); ++i) {
+    const TimedCue& cue = pendingCues_[i];
+    add(cue.start, cue.text);
+    // An end before the cue's own start would run back in time; such a cue
+    // gets no gap line.
+    bool pause = i + 1 == pendingCues_.size() || cue.end < pendingCues_[i + 1].start;
+    if (options_.gapLines && pause && cue.end >= cue.start) add(cue.end, std::string_view());
+  }
+}
 
 // Lines in time order: readers expect ascending times.
 void LRCWriter::WriteFile(const std::string& name) {
   std::stable_sort(pendingCues_.begin(), pendingCues_.end(),
-                   [](const TimedLine& a, const TimedLine& b) { return a.start < b.start; });
+                   [](const TimedCue& a, const TimedCue& b) { return a.start < b.start; });
   TextLines lines = pendingHeader_;
-  for (std::size_t i = 0; i < pendingCues_.size(); ++i) {
-    const TimedLine& cue = pendingCues_[i];
-    lines.push_back(LRCTimeTag(cue.start) + cue.text);
-    // An end before the cue's own start would run back in time; such a cue
-    // gets no gap line.
-    bool pause = i + 1 == pendingCues_.size() || cue.end < pendingCues_[i + 1].start;
-    if (options_.gapLines && pause && cue.end >= cue.start) lines.push_back(LRCTimeTag(cue.end));
-  }
+  ForEachLine([&lines](long long time, std::string_view text) { lines.push_back(LRCTimeTag(time).append(text)); });
   if (!options_.outputFolder.empty()) {
     std::string path = OutputFilePath(options_.outputFolder, name);
     MakeFoldersOf(options_.outputFolder, name);
     WriteTextFile(path, JoinedLines(lines, options_.shiftJIS ? LineEnd::CRLF : LineEnd::LF));
     ++filesWritten_;
   }
-  WriteBesideAudioFiles(lines);
+  WriteBesideAudioFiles(pendingAudioFiles_, lines);
+  GatherIntoImages();
+}
+
+// Each track of an image ends in a gap line, so that its last words are
+// cleared before the next track plays: at its last cue's end, or where the
+// next track starts if that comes first.
+void LRCWriter::GatherIntoImages() {
+  for (const ImagePlace& place : pendingImagePlaces_) {
+    ImageLines& image = pendingImages_[place.image];
+    if (image.header.empty()) image.header = HeaderOf(pendingImageTags_);
+    const long long end = place.next >= 0 ? place.next - place.start : -1;
+    auto clipped = [end](long long time) { return end >= 0 ? std::min(time, end) : time; };
+    std::vector<ImageLines::Line>& lines = image.tracks[place.start];
+    lines.clear();
+    ForEachLine([&](long long time, std::string_view text) {
+      lines.push_back({place.start + (text.empty() ? clipped(time) : time), std::string(text)});
+    });
+    const TimedCue& last = pendingCues_.back();
+    const long long gap = last.end >= last.start ? clipped(last.end) : end;
+    if (!lines.back().text.empty() && gap >= 0) lines.push_back({place.start + gap, {}});
+  }
+}
+
+void LRCWriter::WriteImages() {
+  for (auto image = pendingImages_.begin(); image != pendingImages_.end(); image = pendingImages_.erase(image)) {
+    std::vector<ImageLines::Line> timed;
+    for (const auto& [start, lines] : image->second.tracks) timed.insert(timed.end(), lines.begin(), lines.end());
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const ImageLines::Line& a, const ImageLines::Line& b) { return a.time < b.time; });
+    TextLines lines = image->second.header;
+    for (const ImageLines::Line& line : timed) lines.push_back(LRCTimeTag(line.time) + line.text);
+    WriteBesideAudioFiles({image->first}, lines);
+  }
 }
 
 std::string LRCWriter::LyricsTagText(const TextLines& lines) const {
@@ -117,12 +177,12 @@ std::string LRCWriter::LyricsTagText(const TextLines& lines) const {
 // A track that failed here is written again (PendingTrack): the files that
 // it did write are then written once more, with the same text, and the tags
 // it wrote are found to hold it already.
-void LRCWriter::WriteBesideAudioFiles(const TextLines& lines) {
-  if (pendingAudioFiles_.empty()) return;
+void LRCWriter::WriteBesideAudioFiles(const std::vector<NativePath>& audioFiles, const TextLines& lines) {
+  if (audioFiles.empty()) return;
   const std::string text = JoinedLines(lines, options_.shiftJIS ? LineEnd::CRLF : LineEnd::LF);
   const std::string tagText = options_.lyricsInTags ? LyricsTagText(lines) : std::string();
   FileSystem& files = CurrentFileSystem();
-  for (const NativePath& audioFile : pendingAudioFiles_) {
+  for (const NativePath& audioFile : audioFiles) {
     NativePath lrcFile = audioFile;
     lrcFile.replace_extension(".lrc");
     std::string existing;

@@ -5,6 +5,7 @@
 // pause, so that players clear them.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,15 @@
 
 namespace rbtk {
 
+// A track's place in an audio file that holds the whole album (an image,
+// with its cue sheet): the one LRC file beside the image gathers every
+// track's lines, each shifted to where its track starts.
+struct ImagePlace {
+  NativePath image;
+  long long start = 0;  // where the track starts in it, in hundredths of a second
+  long long next = -1;  // where the next track starts; -1 where it is the last
+};
+
 // The user's audio files that a track's LRC files go beside: found in the
 // music library and confirmed by the user before the run.
 class AudioFilesOfTracks {
@@ -24,6 +34,13 @@ class AudioFilesOfTracks {
   virtual ~AudioFilesOfTracks() = default;
   // The audio files of `track` on `disc`; empty where none was confirmed.
   virtual std::vector<NativePath> AudioFilesOf(const DiscInfo& disc, const TrackInfo& track) const = 0;
+  // The images that hold `track` on `disc`, and where; empty where none
+  // was confirmed. All the tracks of an image are on one disc.
+  virtual std::vector<ImagePlace> ImagesOf(const DiscInfo& disc, const TrackInfo& track) const {
+    (void)disc;
+    (void)track;
+    return {};
+  }
   // The LRC file `lrcFile` was there, not written by this program, and was
   // left as it is.
   virtual void LeftAlone(const NativePath& lrcFile) = 0;
@@ -42,9 +59,12 @@ struct LRCOptions {
   bool shiftJIS = false;
   bool gapLines = false;  // a line with the end's tag where the words pause
   // Where given, each track's LRC file also goes beside each of its audio
-  // files, named as the audio file with ".lrc" for its extension. An
-  // existing one that this program did not write (WrittenByThisProgram) is
-  // left alone unless replaceOthers; an empty one holds nothing to keep.
+  // files, named as the audio file with ".lrc" for its extension; an
+  // image's, with every track's lines, once its disc is done (the next
+  // disc begins, or Finish: a run ended by a failure before that leaves it
+  // as it was). An existing one that this program did not write
+  // (WrittenByThisProgram) is left alone unless replaceOthers; an empty one
+  // holds nothing to keep.
   AudioFilesOfTracks* audioFiles = nullptr;
   bool replaceOthers = false;
   // Beside the audio files, the same text also goes into each one's lyrics
@@ -71,17 +91,43 @@ class LRCWriter : public LyricsWriter {
   std::size_t FilesWritten() const override { return filesWritten_; }
 
  private:
-  struct TimedLine {
+  struct TimedCue {
     long long start;  // hundredths of a second
     long long end;
     std::string text;  // in the file's encoding
+  };
+  // The lines of an image's LRC file, gathered track by track.
+  struct ImageLines {
+    struct Line {
+      long long time;  // hundredths of a second
+      std::string text;  // in the file's encoding; empty in a gap line
+    };
+    TextLines header;
+    std::map<long long, std::vector<Line>> tracks;  // by where each starts
   };
 
   // `text` in the file's encoding. Throws EngineError when it has no UTF-8
   // form and the file is UTF-8.
   std::string Encoded(const std::string& text) const;
+  // The header's tags of a file of the song `title` on `disc`, as the
+  // data file gives them.
+  std::vector<std::pair<const char*, std::string>> TagsOf(const std::string& title, const DiscInfo& disc,
+                                                          const FormatOptions& options) const;
+  // The header lines of the tags that have a value, encoded.
+  TextLines HeaderOf(const std::vector<std::pair<const char*, std::string>>& tags) const;
+  // Calls `add(time, text)` for each line of the pending track, from its
+  // cues in order of their starts: its words, then a gap line (no text)
+  // where they pause.
+  template <typename Add>
+  void ForEachLine(Add add) const;
   void WriteFile(const std::string& name);
-  void WriteBesideAudioFiles(const TextLines& lines);
+  // Adds the pending track's lines, shifted, to each image that holds it;
+  // a track gathered again replaces its lines.
+  void GatherIntoImages();
+  // Writes the LRC file of each image gathered, forgetting each one
+  // written.
+  void WriteImages();
+  void WriteBesideAudioFiles(const std::vector<NativePath>& audioFiles, const TextLines& lines);
   // The track's lines as a lyrics tag holds them: in UTF-8, ending in LF.
   // Throws EngineError where a line has no UTF-8 form.
   std::string LyricsTagText(const TextLines& lines) const;
@@ -89,9 +135,13 @@ class LRCWriter : public LyricsWriter {
   const LRCOptions options_;
   const std::string programName_;  // "るびてか" and the version, for [re:]
   std::vector<std::pair<const char*, std::string>> pendingTags_;  // as the data file has them
+  std::vector<std::pair<const char*, std::string>> pendingImageTags_;  // those of its images' files
   TextLines pendingHeader_;  // the tag lines, encoded at the track's first cue
-  std::vector<TimedLine> pendingCues_;
+  std::vector<TimedCue> pendingCues_;
   std::vector<NativePath> pendingAudioFiles_;
+  std::vector<ImagePlace> pendingImagePlaces_;
+  std::map<NativePath, ImageLines> pendingImages_;
+  std::string imagesDisc_;  // the key of the disc whose images are gathered
   std::size_t filesWritten_ = 0;
   PendingTrack pending_;  // last: its destructor still writes the members above
 };

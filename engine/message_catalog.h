@@ -85,6 +85,7 @@ enum class MessageId {
   TrackOutsideAlbum,
   TrackAlsoOnDiscs,
   TrackEndsBeforeLyrics,
+  TrackInImage,
   TrackNotFound,
   MatchSummary,
   // Why an album folder serves no CD.
@@ -243,6 +244,7 @@ inline constexpr CatalogMessage kMessageCatalog[] = {
     {MessageId::TrackAlsoOnDiscs, "、ほかのＣＤ（…）にも同じ曲", "lrc_beside.html#reason", "ほかのＣＤ（…）にも同じ曲"},
     {MessageId::TrackEndsBeforeLyrics, "、最後の歌詞が音楽ファイルの終わりより後（要確認）", "lrc_beside.html#reason",
      "最後の歌詞が音楽ファイルの終わりより後（要確認）"},
+    {MessageId::TrackInImage, "、ＣＤイメージのトラック…", "lrc_beside.html#image", "ＣＤイメージのトラック"},
     {MessageId::TrackNotFound, "見つかりません", "lrc_beside.html#reason", "見つかりません"},
     {MessageId::MatchSummary, "見つかった曲：… 曲　要確認の曲：… 曲　見つからない曲：… 曲", "lrc_beside.html#reason",
      "見つかった曲"},

@@ -16,4 +16,16 @@ bool HasExtension(const NativePath& path, std::string_view extension) {
          });
 }
 
+long long LengthInFrames(const AudioFile& file) {
+  return file.cdFrames != 0 ? file.cdFrames : file.milliseconds * 75 / 1000;
+}
+
+void TakeImageTracks(const CueSheet& sheet, const CueFile& named, AudioFile& file) {
+  if (!file.imageTracks.empty()) return;
+  file.imageTracks = ImageTracksOf(named, LengthInFrames(file));
+  if (file.imageTracks.empty()) return;
+  if (file.album.empty()) file.album = sheet.title;
+  if (file.albumArtist.empty()) file.albumArtist = sheet.performer;
+}
+
 }  // namespace rbtk

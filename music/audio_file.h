@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cue_sheet.h"
 #include "file_system.h"
 
 namespace rbtk {
@@ -32,6 +33,9 @@ struct AudioFile {
   std::string discId;
   // The tag that gave it, as rippers name it ("CDTOC").
   std::string discIdTag;
+  // Where the file holds a whole album (an image), its tracks, as its cue
+  // sheet gives them (ImageTracksOf); empty where it holds one track.
+  std::vector<CueTrack> imageTracks;
   // The file's size and last change when it was looked at, before its tags
   // were read.
   FileStamp stamp;
@@ -40,6 +44,15 @@ struct AudioFile {
   // program wrote (WrittenByThisProgram), or another program's.
   enum class Lyrics { None, Ours, Others } lyrics = Lyrics::None;
 };
+
+// The length of `file` in CD frames (1/75 s): exact where it is a copy of
+// CD audio, else rounded down from its length in milliseconds.
+long long LengthInFrames(const AudioFile& file);
+
+// Makes `file` the image that `named`, a FILE of `sheet`, describes, where
+// it is one (ImageTracksOf) and it has no tracks yet: its tracks, then the
+// album's title and performer where the file's tags give none.
+void TakeImageTracks(const CueSheet& sheet, const CueFile& named, AudioFile& file);
 
 // Why a file under the music folder was passed over.
 enum class UnreadReason {

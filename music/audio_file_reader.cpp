@@ -108,8 +108,6 @@ std::string DiscIdIn(UsedTag tag, std::string_view text) {
       const std::optional<DiscToc> toc = TocOfCdtoc(text);
       return toc ? CddbIdOf(*toc) : std::string();
     }
-    case UsedTag::CueSheet:
-      return ReadCueSheet(text).discId;
     default:
       return {};
   }
@@ -136,9 +134,16 @@ void TakeTag(const TagLib::String& key, const TagLib::String& text, AudioFile& f
     case UsedTag::DiscId:
     case UsedTag::AccurateRip:
     case UsedTag::Cdtoc:
-    case UsedTag::CueSheet:
       TakeDiscId(DiscIdIn(used->tag, text.to8Bit(true)), used->shown, file);
       break;
+    case UsedTag::CueSheet: {
+      // The sheet of the CD that the file holds whole; the name of its one
+      // FILE is the file's name when it was ripped.
+      const CueSheet sheet = ReadCueSheet(text.to8Bit(true));
+      TakeDiscId(sheet.discId, used->shown, file);
+      if (sheet.files.size() == 1) TakeImageTracks(sheet, sheet.files.front(), file);
+      break;
+    }
     case UsedTag::Lyrics:
       file.lyrics = WrittenByThisProgram(text.to8Bit(true)) ? AudioFile::Lyrics::Ours : AudioFile::Lyrics::Others;
       break;
@@ -277,10 +282,17 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
       if (!values.isEmpty()) TakeTag(key.substr(key.rfind(":") + 1), values.front(), file);
     }
   }
-  // A FLAC file's own cue sheet, as an encoder copies it from the CD.
+  // A FLAC file's own cue sheet, as an encoder copies it from the CD: the
+  // tracks of an image, without their titles, counted from the file's
+  // start, where the CD's audio starts.
   if (dynamic_cast<const TagLib::FLAC::File*>(ref.file())) {
     if (const std::optional<DiscToc> toc = TocOfFlacCuesheet(FlacCuesheetBlock(stream))) {
       TakeDiscId(CddbIdOf(*toc), "FLAC CUESHEET", file);
+      CueFile image;
+      for (const long long start : toc->starts) {
+        image.tracks.push_back({static_cast<int>(image.tracks.size() + 1), {}, {}, start - kLeadInFrames});
+      }
+      TakeImageTracks({}, image, file);
     }
   }
   return std::nullopt;

@@ -6,22 +6,12 @@ namespace rbtk {
 
 ConfirmedAudioFiles::ConfirmedAudioFiles(const std::vector<ListedDisc>& discs, const MusicLibrary& library,
                                          const LibraryMatch& match, const LyricsTagOptions& tagOptions)
-    : tagOptions_(tagOptions) {
+    : audio_(discs, library, match, true), tagOptions_(tagOptions) {
   for (const TrackRow& row : match.rows) {
-    const ListedDisc& disc = discs[row.disc];
-    std::vector<NativePath>& files = files_[{disc.disc.key, disc.tracks[row.track].track.number}];
     for (const TrackMatch& found : row.files) {
-      if (!found.confirmed) continue;
-      const AudioFile& file = library.files[found.file];
-      files.push_back(file.path);
-      stamps_[file.path] = file.stamp;
+      if (found.confirmed) stamps_[library.files[found.file].path] = library.files[found.file].stamp;
     }
   }
-}
-
-std::vector<NativePath> ConfirmedAudioFiles::AudioFilesOf(const DiscInfo& disc, const TrackInfo& track) const {
-  auto found = files_.find({disc.key, track.number});
-  return found == files_.end() ? std::vector<NativePath>() : found->second;
 }
 
 void ConfirmedAudioFiles::WriteLyricsTag(const NativePath& audioFile, const std::string& utf8Text) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio_file.h"
+#include "audio_of_tracks.h"
 #include "library_match.h"
 #include "listed_discs.h"
 #include "lrc_writer.h"
@@ -30,9 +31,12 @@ class ConfirmedAudioFiles final : public AudioFilesOfTracks {
   ConfirmedAudioFiles(const std::vector<ListedDisc>& discs, const MusicLibrary& library, const LibraryMatch& match,
                       const LyricsTagOptions& tagOptions = {});
 
-  // A track is known by its disc's key and its number as the data file
-  // writes them.
-  std::vector<NativePath> AudioFilesOf(const DiscInfo& disc, const TrackInfo& track) const override;
+  std::vector<NativePath> AudioFilesOf(const DiscInfo& disc, const TrackInfo& track) const override {
+    return audio_.FilesOf(disc, track);
+  }
+  std::vector<ImagePlace> ImagesOf(const DiscInfo& disc, const TrackInfo& track) const override {
+    return audio_.ImagesOf(disc, track);
+  }
   void LeftAlone(const NativePath& lrcFile) override { leftAlone_.push_back(lrcFile); }
   // A file that changed since the scan is not touched (WriteLyricsTag).
   void WriteLyricsTag(const NativePath& audioFile, const std::string& utf8Text) override;
@@ -44,7 +48,7 @@ class ConfirmedAudioFiles final : public AudioFilesOfTracks {
   const std::vector<TagNotWritten>& TagsNotWritten() const { return tagsNotWritten_; }
 
  private:
-  std::map<std::pair<std::string, std::string>, std::vector<NativePath>> files_;
+  AudioOfTracks audio_;
   std::map<NativePath, FileStamp> stamps_;  // as the scan found them, then as written
   LyricsTagOptions tagOptions_;
   std::vector<NativePath> leftAlone_;

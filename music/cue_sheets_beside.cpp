@@ -39,7 +39,7 @@ std::string SheetText(std::string bytes) {
 
 }  // namespace
 
-void TakeDiscIdsOfCueSheets(const std::vector<NativePath>& sheets, MusicLibrary& library) {
+void TakeCueSheets(const std::vector<NativePath>& sheets, MusicLibrary& library) {
   if (sheets.empty()) return;
   std::map<NativePath, AudioFile*> byPath;
   for (AudioFile& file : library.files) byPath.emplace(file.path, &file);
@@ -49,12 +49,15 @@ void TakeDiscIdsOfCueSheets(const std::vector<NativePath>& sheets, MusicLibrary&
     std::string bytes;
     if (!files.StampAt(path, stamp) || stamp.size > kLargestSheet || !files.ReadIfPresentAt(path, bytes)) continue;
     const CueSheet sheet = ReadCueSheet(SheetText(std::move(bytes)));
-    if (sheet.discId.empty()) continue;
-    for (const std::string& name : sheet.files) {
-      const auto found = byPath.find(path.parent_path() / std::filesystem::u8path(name));
-      if (found == byPath.end() || !found->second->discId.empty()) continue;
-      found->second->discId = sheet.discId;
-      found->second->discIdTag = "CUE";
+    for (const CueFile& named : sheet.files) {
+      const auto found = byPath.find(path.parent_path() / std::filesystem::u8path(named.name));
+      if (found == byPath.end()) continue;
+      AudioFile& file = *found->second;
+      if (file.discId.empty() && !sheet.discId.empty()) {
+        file.discId = sheet.discId;
+        file.discIdTag = "CUE";
+      }
+      TakeImageTracks(sheet, named, file);
     }
   }
 }

@@ -1,6 +1,7 @@
-// The disc IDs that cue sheets beside the audio files give them: a ripper
-// (EAC, XLD, CUETools) writes one for the CD it rips, naming each file it
-// made, and its "REM DISCID" is the CD's CDDB ID.
+// What cue sheets beside the audio files tell of them: a ripper (EAC, XLD,
+// CUETools) writes one for the CD it rips, naming each file it made. Its
+// "REM DISCID" is the CD's CDDB ID; a file that it names with two tracks
+// and more holds the whole album (an image).
 #pragma once
 
 #include <vector>
@@ -10,9 +11,10 @@
 namespace rbtk {
 
 // Gives each audio file of `library` that a cue sheet among `sheets` names
-// (in the sheet's folder) and that has no disc ID of its own the sheet's,
-// as the tag "CUE". A sheet is UTF-8, else Shift-JIS; one larger than any
+// (in the sheet's folder) the sheet's disc ID, as the tag "CUE", where it
+// has none of its own, and its tracks where it is an image
+// (TakeImageTracks). A sheet is UTF-8, else Shift-JIS; one larger than any
 // CD's is not read.
-void TakeDiscIdsOfCueSheets(const std::vector<NativePath>& sheets, MusicLibrary& library);
+void TakeCueSheets(const std::vector<NativePath>& sheets, MusicLibrary& library);
 
 }  // namespace rbtk

@@ -9,7 +9,6 @@ namespace rbtk {
 namespace {
 
 constexpr long long kFramesPerSecond = 75;
-constexpr long long kLeadIn = 150;
 constexpr std::size_t kMostTracks = 99;
 // Beyond any CD's length (99 minutes and more): a number past it is no frame.
 constexpr long long kMostFrames = 100LL * 60 * kFramesPerSecond;
@@ -43,7 +42,7 @@ std::string CddbIdAtStart(std::string_view value) {
 
 DiscToc TocOfLengths(const std::vector<long long>& frames) {
   DiscToc toc;
-  long long next = kLeadIn;
+  long long next = kLeadInFrames;
   for (long long length : frames) {
     toc.starts.push_back(next);
     next += length;
@@ -104,9 +103,9 @@ std::optional<DiscToc> TocOfMcdi(std::string_view bytes) {
                               (byte(at + 6) << 8) | byte(at + 7);
     if (byte(at + 2) == kLeadOutNumber) {
       if (at + kDescriptor != bytes.size()) return std::nullopt;
-      toc.leadOut = address + kLeadIn;
+      toc.leadOut = address + kLeadInFrames;
     } else {
-      toc.starts.push_back(address + kLeadIn);
+      toc.starts.push_back(address + kLeadInFrames);
     }
   }
   if (toc.starts.size() != static_cast<std::size_t>(byte(3)) - byte(2) + 1 || !Plausible(toc)) return std::nullopt;
@@ -146,7 +145,7 @@ std::optional<DiscToc> TocOfFlacCuesheet(std::string_view block) {
       leadOut = true;
     }
     if (!start || *start % kSamplesPerFrame != 0 || *start / kSamplesPerFrame > kMostFrames) return std::nullopt;
-    const long long frame = static_cast<long long>(*start / kSamplesPerFrame) + kLeadIn;
+    const long long frame = static_cast<long long>(*start / kSamplesPerFrame) + kLeadInFrames;
     if (number == kLeadOutNumber) {
       toc.leadOut = frame;
     } else {

@@ -13,6 +13,8 @@ namespace rbtk {
 // Frames are 1/75 s, counted from the start of the disc, its lead-in of 150
 // frames (2 s) included: the first track starts at frame 150 at the
 // earliest.
+inline constexpr long long kLeadInFrames = 150;
+
 struct DiscToc {
   std::vector<long long> starts;  // each track's first frame, in order
   long long leadOut = 0;          // the frame where the lead-out starts

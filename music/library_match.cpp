@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -62,60 +63,92 @@ NameParts PartsOfName(const NativePath& path) {
   return parts;
 }
 
-// A file as the match sees it: its title and track number from its tags,
-// else from its name, the number at last from its place in its group.
-struct FileFacts {
+// What the match compares with a disc's track: a file, or a track of a
+// file that holds the whole album (an image). Its title and number are the
+// file's tags', else its name's, the number at last from its place in its
+// group; an image's track's are its cue sheet's.
+struct Piece {
+  std::size_t file;
+  std::optional<std::size_t> imageTrack;  // into the file's imageTracks
   std::string titleKey;
   int number = 0;  // 0: none
+  long long cdFrames = 0;  // its length where it is a lossless copy of CD audio, else 0
+  long long milliseconds = 0;
 };
 
 // Files with an album tag group by folder, that tag and disc number; files
-// without one by folder alone.
+// without one by folder alone; an image is an album of its own.
 struct GroupKey {
   NativePath folder;
+  NativePath image;  // empty but for an image
   bool byAlbumTag;
   std::string album;
   int discNumber;
   bool operator<(const GroupKey& other) const {
-    return std::tie(folder, byAlbumTag, album, discNumber) <
-           std::tie(other.folder, other.byAlbumTag, other.album, other.discNumber);
+    return std::tie(folder, image, byAlbumTag, album, discNumber) <
+           std::tie(other.folder, other.image, other.byAlbumTag, other.album, other.discNumber);
   }
 };
 
-// The groups, in the order of their folders; each group's files in track
-// order, those of one number in the order of their paths.
-std::vector<AlbumGroup> GroupFiles(const MusicLibrary& library, std::vector<FileFacts>& facts) {
-  std::map<GroupKey, AlbumGroup> groups;
-  facts.resize(library.files.size());
+// The pieces of the image `file`, the `file`th of the library: a track of
+// it lasts until the next one starts, the last one until the file ends.
+std::vector<Piece> PiecesOfImage(std::size_t file, const AudioFile& image) {
+  std::vector<Piece> pieces;
+  const std::vector<CueTrack>& tracks = image.imageTracks;
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    const long long end = t + 1 < tracks.size() ? tracks[t + 1].start : LengthInFrames(image);
+    const long long milliseconds = t + 1 < tracks.size() ? (end - tracks[t].start) * 1000 / 75
+                                                         : image.milliseconds - tracks[t].start * 1000 / 75;
+    pieces.push_back(
+        {file, t, TitleKey(tracks[t].title), tracks[t].number, image.cdFrames != 0 ? end - tracks[t].start : 0, milliseconds});
+  }
+  return pieces;
+}
+
+// The groups, in the order of their folders, and the pieces of each, in
+// track order, those of one number in the order of their paths.
+std::vector<AlbumGroup> GroupFiles(const MusicLibrary& library, std::vector<std::vector<Piece>>& pieces) {
+  std::map<GroupKey, std::pair<AlbumGroup, std::vector<Piece>>> groups;
   for (std::size_t i = 0; i < library.files.size(); ++i) {
     const AudioFile& file = library.files[i];
+    const bool image = !file.imageTracks.empty();
     const NameParts name = PartsOfName(file.path);
     const bool byAlbumTag = !file.album.empty();
     const int discNumber = byAlbumTag ? file.discNumber : 0;
     const NativePath folder = file.path.parent_path();
-    AlbumGroup& group = groups[GroupKey{folder, byAlbumTag, file.album, discNumber}];
+    auto& [group, ofGroup] =
+        groups[GroupKey{folder, image ? file.path : NativePath(), byAlbumTag, file.album, discNumber}];
     if (group.files.empty()) {
       group.folder = folder;
-      group.album = byAlbumTag ? file.album : folder.filename().u8string();
+      group.album = byAlbumTag ? file.album : image ? name.title : folder.filename().u8string();
       group.discNumber = discNumber;
     }
     group.files.push_back(i);
-    facts[i].titleKey = TitleKey(file.title.empty() ? name.title : file.title);
-    facts[i].number = file.trackNumber != 0 ? file.trackNumber : name.number;
+    if (image) {
+      ofGroup = PiecesOfImage(i, file);
+    } else {
+      ofGroup.push_back({i, std::nullopt, TitleKey(file.title.empty() ? name.title : file.title),
+                         file.trackNumber != 0 ? file.trackNumber : name.number, file.cdFrames, file.milliseconds});
+    }
   }
 
   std::vector<AlbumGroup> ordered;
   ordered.reserve(groups.size());
-  for (auto& [key, group] : groups) {
+  pieces.reserve(groups.size());
+  for (auto& [key, entry] : groups) {
+    auto& [group, ofGroup] = entry;
     // The library lists files in the order of their paths, which within one
     // folder is the order of their names.
-    for (std::size_t place = 0; place < group.files.size(); ++place) {
-      int& number = facts[group.files[place]].number;
-      if (number == 0) number = static_cast<int>(place + 1);
+    for (std::size_t place = 0; place < ofGroup.size(); ++place) {
+      if (ofGroup[place].number == 0) ofGroup[place].number = static_cast<int>(place + 1);
     }
-    std::stable_sort(group.files.begin(), group.files.end(),
-                     [&facts](std::size_t a, std::size_t b) { return facts[a].number < facts[b].number; });
+    std::stable_sort(ofGroup.begin(), ofGroup.end(), [](const Piece& a, const Piece& b) { return a.number < b.number; });
+    group.files.clear();
+    for (const Piece& piece : ofGroup) {
+      if (group.files.empty() || group.files.back() != piece.file) group.files.push_back(piece.file);
+    }
     ordered.push_back(std::move(group));
+    pieces.push_back(std::move(ofGroup));
   }
   return ordered;
 }
@@ -164,17 +197,23 @@ std::vector<std::size_t> DiscsOfIds(const AlbumGroup& group, const MusicLibrary&
   return {discs.begin(), discs.end()};
 }
 
-// The CDDB ID of the CD that the group copies losslessly, track after
-// track from the first, each file as long as its track; empty where it is
-// no such copy.
-std::string IdOfLengths(const AlbumGroup& group, const MusicLibrary& library, const std::vector<FileFacts>& facts) {
+// The CDDB ID of the CD that the pieces of a group copy losslessly, track
+// after track from the first, each as long as its track; empty where they
+// are no such copy. An image holds what comes before its first track too.
+std::string IdOfLengths(const std::vector<Piece>& pieces, const MusicLibrary& library) {
   std::vector<long long> frames;
-  for (std::size_t place = 0; place < group.files.size(); ++place) {
-    const std::size_t file = group.files[place];
-    if (library.files[file].cdFrames == 0 || facts[file].number != static_cast<int>(place + 1)) return {};
-    frames.push_back(library.files[file].cdFrames);
+  for (std::size_t place = 0; place < pieces.size(); ++place) {
+    if (pieces[place].cdFrames == 0 || pieces[place].number != static_cast<int>(place + 1)) return {};
+    frames.push_back(pieces[place].cdFrames);
   }
-  return frames.empty() ? std::string() : CddbIdOf(TocOfLengths(frames));
+  if (frames.empty()) return {};
+  DiscToc toc = TocOfLengths(frames);
+  if (const std::optional<std::size_t> first = pieces.front().imageTrack) {
+    const long long before = library.files[pieces.front().file].imageTracks[*first].start;
+    for (long long& start : toc.starts) start += before;
+    toc.leadOut += before;
+  }
+  return CddbIdOf(toc);
 }
 
 struct DiscKeys {
@@ -193,53 +232,52 @@ std::vector<CddbLength> LengthsOf(const ListedDisc& disc) {
   return lengths;
 }
 
-// Whether the group's files are as many as the disc's tracks, and as long
+// Whether the group's pieces are as many as the disc's tracks, and as long
 // as it within 1 s and 0.1 s a track.
-bool LengthsAgree(const AlbumGroup& group, const MusicLibrary& library, const DiscKeys& disc) {
+bool LengthsAgree(const std::vector<Piece>& pieces, const DiscKeys& disc) {
   return std::any_of(disc.lengths.begin(), disc.lengths.end(), [&](const CddbLength& length) {
-    if (length.tracks == 0 || group.files.size() != length.tracks) return false;
+    if (length.tracks == 0 || pieces.size() != length.tracks) return false;
     long long milliseconds = 0;
-    for (std::size_t file : group.files) milliseconds += library.files[file].milliseconds;
+    for (const Piece& piece : pieces) milliseconds += piece.milliseconds;
     const long long within = 1000 + 100 * static_cast<long long>(length.tracks);
     return std::llabs(milliseconds - length.seconds * 1000) <= within;
   });
 }
 
-// "Most" is more than half of the group's files: each file whose title
+// "Most" is more than half of the group's pieces: each one whose title
 // agrees with the title of any track of the disc counts.
-bool MostTitlesAgree(const AlbumGroup& group, const std::vector<FileFacts>& facts, const DiscKeys& disc) {
-  const auto agreeing = std::count_if(group.files.begin(), group.files.end(), [&](std::size_t file) {
-    return disc.trackSet.count(facts[file].titleKey) != 0;
-  });
-  return static_cast<std::size_t>(agreeing) * 2 > group.files.size();
+bool MostTitlesAgree(const std::vector<Piece>& pieces, const DiscKeys& disc) {
+  const auto agreeing = std::count_if(pieces.begin(), pieces.end(),
+                                      [&](const Piece& piece) { return disc.trackSet.count(piece.titleKey) != 0; });
+  return static_cast<std::size_t>(agreeing) * 2 > pieces.size();
 }
 
-void MatchDiscs(AlbumGroup& group, const DiscsById& discIds, const std::vector<DiscKeys>& keys,
-                const MusicLibrary& library, const std::vector<FileFacts>& facts) {
+void MatchDiscs(AlbumGroup& group, const std::vector<Piece>& pieces, const DiscsById& discIds,
+                const std::vector<DiscKeys>& keys, const MusicLibrary& library) {
   group.discs = DiscsOfIds(group, library, discIds, group.idTag);
   if (!group.discs.empty()) {
     group.matchedBy = DiscMatchedBy::DiscId;
     return;
   }
-  if (const auto found = discIds.find(IdOfLengths(group, library, facts)); found != discIds.end()) {
+  if (const auto found = discIds.find(IdOfLengths(pieces, library)); found != discIds.end()) {
     group.discs = found->second;
     group.matchedBy = DiscMatchedBy::Lengths;
     return;
   }
   const std::string album = TitleKey(group.album);
   for (std::size_t d = 0; d < keys.size(); ++d) {
-    if (!album.empty() && keys[d].title == album && MostTitlesAgree(group, facts, keys[d])) group.discs.push_back(d);
+    if (!album.empty() && keys[d].title == album && MostTitlesAgree(pieces, keys[d])) group.discs.push_back(d);
   }
   if (!group.discs.empty()) return;
   for (std::size_t d = 0; d < keys.size(); ++d) {
-    if (LengthsAgree(group, library, keys[d]) && MostTitlesAgree(group, facts, keys[d])) group.discs.push_back(d);
+    if (LengthsAgree(pieces, keys[d]) && MostTitlesAgree(pieces, keys[d])) group.discs.push_back(d);
   }
   if (!group.discs.empty()) group.matchedBy = DiscMatchedBy::TitlesAndLengths;
 }
 
-bool Fits(TrackMatchedBy rule, const FileFacts& file, const ListedTrack& track, const std::string& trackKey) {
-  const bool number = track.number != 0 && file.number == track.number;
-  const bool title = !trackKey.empty() && file.titleKey == trackKey;
+bool Fits(TrackMatchedBy rule, const Piece& piece, const ListedTrack& track, const std::string& trackKey) {
+  const bool number = track.number != 0 && piece.number == track.number;
+  const bool title = !trackKey.empty() && piece.titleKey == trackKey;
   switch (rule) {
     case TrackMatchedBy::NumberAndTitle: return number && title;
     case TrackMatchedBy::Title: return title;
@@ -250,13 +288,23 @@ bool Fits(TrackMatchedBy rule, const FileFacts& file, const ListedTrack& track, 
   return number;
 }
 
-// The group's files for the tracks of the disc it serves. Each rule takes
-// its pick of the files that the rules before it left, track by track, so
-// that a file of the right number and title is never taken by a weaker rule
-// for another track; a file serves one track at most.
-void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const ListedDisc& disc, const DiscKeys& keys,
-                 const MusicLibrary& library, const std::vector<FileFacts>& facts, TrackRow* rows) {
-  std::vector<bool> used(group.files.size(), false);
+// The match of `piece`, of the group `group`, by `rule`.
+TrackMatch MatchOf(const Piece& piece, std::size_t group, TrackMatchedBy rule) {
+  TrackMatch found;
+  found.file = piece.file;
+  found.imageTrack = piece.imageTrack;
+  found.group = group;
+  found.matchedBy = rule;
+  return found;
+}
+
+// The group's pieces for the tracks of the disc it serves. Each rule takes
+// its pick of the pieces that the rules before it left, track by track, so
+// that a piece of the right number and title is never taken by a weaker
+// rule for another track; a piece serves one track at most.
+void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const std::vector<Piece>& pieces,
+                 const ListedDisc& disc, const DiscKeys& keys, TrackRow* rows) {
+  std::vector<bool> used(pieces.size(), false);
   std::vector<bool> found(disc.tracks.size(), false);
   static constexpr TrackMatchedBy kByIdentity[] = {TrackMatchedBy::NumberAndTitle, TrackMatchedBy::Number,
                                                    TrackMatchedBy::Title};
@@ -266,27 +314,36 @@ void MatchTracks(std::size_t groupIndex, const AlbumGroup& group, const ListedDi
   for (TrackMatchedBy rule : byIdentity ? kByIdentity : kByTitles) {
     for (std::size_t t = 0; t < disc.tracks.size(); ++t) {
       if (found[t]) continue;
-      for (std::size_t k = 0; k < group.files.size(); ++k) {
-        if (used[k] || !Fits(rule, facts[group.files[k]], disc.tracks[t], keys.tracks[t])) continue;
+      for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (used[k] || !Fits(rule, pieces[k], disc.tracks[t], keys.tracks[t])) continue;
         used[k] = found[t] = true;
-        TrackMatch found{group.files[k], groupIndex, rule, false, false, {}};
-        const long long length = library.files[group.files[k]].milliseconds;
-        found.endsBeforeLyrics = length > 0 && disc.tracks[t].lastLineStart > length;
-        found.confirmed = !found.doubtful();
-        rows[t].files.push_back(found);
+        TrackMatch match = MatchOf(pieces[k], groupIndex, rule);
+        match.endsBeforeLyrics = pieces[k].milliseconds > 0 && disc.tracks[t].lastLineStart > pieces[k].milliseconds;
+        match.confirmed = !match.doubtful();
+        rows[t].files.push_back(match);
         break;
       }
     }
   }
 }
 
-// The files of the albums that serve no disc whose title and artist are
+// The artist of `piece`: its image's track's performer, else its file's
+// artist, else its album's.
+const std::string& ArtistOf(const Piece& piece, const MusicLibrary& library) {
+  const AudioFile& file = library.files[piece.file];
+  if (piece.imageTrack && !file.imageTracks[*piece.imageTrack].performer.empty()) {
+    return file.imageTracks[*piece.imageTrack].performer;
+  }
+  return file.artist.empty() ? file.albumArtist : file.artist;
+}
+
+// The pieces of the albums that serve no disc whose title and artist are
 // those of a track: each on the row of the first such track, doubtful,
 // with the other discs that have one named. `firstRow` holds each disc's
 // first row.
 void MatchOutsideAlbums(const std::vector<ListedDisc>& discs, const std::vector<DiscKeys>& keys,
                         const std::vector<std::size_t>& firstRow, const MusicLibrary& library,
-                        const std::vector<FileFacts>& facts, LibraryMatch& match) {
+                        const std::vector<std::vector<Piece>>& pieces, LibraryMatch& match) {
   std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> rowsOf;  // title and artist keys
   for (std::size_t d = 0; d < discs.size(); ++d) {
     const std::string artist = TitleKey(discs[d].artist);
@@ -297,11 +354,10 @@ void MatchOutsideAlbums(const std::vector<ListedDisc>& discs, const std::vector<
   if (rowsOf.empty()) return;
   for (std::size_t g = 0; g < match.groups.size(); ++g) {
     if (match.groups[g].discs.size() == 1) continue;
-    for (std::size_t file : match.groups[g].files) {
-      const AudioFile& audio = library.files[file];
-      const auto found = rowsOf.find({facts[file].titleKey, TitleKey(audio.artist.empty() ? audio.albumArtist : audio.artist)});
+    for (const Piece& piece : pieces[g]) {
+      const auto found = rowsOf.find({piece.titleKey, TitleKey(ArtistOf(piece, library))});
       if (found == rowsOf.end()) continue;
-      TrackMatch outside{file, g, TrackMatchedBy::OutsideAlbum, false, false, {}};
+      TrackMatch outside = MatchOf(piece, g, TrackMatchedBy::OutsideAlbum);
       TrackRow& first = match.rows[found->second.front()];
       for (std::size_t row : found->second) {
         const std::size_t disc = match.rows[row].disc;
@@ -319,8 +375,8 @@ void MatchOutsideAlbums(const std::vector<ListedDisc>& discs, const std::vector<
 
 LibraryMatch MatchLibrary(const std::vector<ListedDisc>& discs, const MusicLibrary& library) {
   LibraryMatch match;
-  std::vector<FileFacts> facts;
-  match.groups = GroupFiles(library, facts);
+  std::vector<std::vector<Piece>> pieces;  // of each group
+  match.groups = GroupFiles(library, pieces);
 
   std::vector<DiscKeys> keys(discs.size());
   std::vector<std::size_t> firstRow(discs.size());
@@ -338,12 +394,12 @@ LibraryMatch MatchLibrary(const std::vector<ListedDisc>& discs, const MusicLibra
   const DiscsById discIds = IndexDiscIds(discs);
   for (std::size_t g = 0; g < match.groups.size(); ++g) {
     AlbumGroup& group = match.groups[g];
-    MatchDiscs(group, discIds, keys, library, facts);
+    MatchDiscs(group, pieces[g], discIds, keys, library);
     if (group.discs.size() != 1) continue;
     const std::size_t d = group.discs.front();
-    MatchTracks(g, group, discs[d], keys[d], library, facts, match.rows.data() + firstRow[d]);
+    MatchTracks(g, group, pieces[g], discs[d], keys[d], match.rows.data() + firstRow[d]);
   }
-  MatchOutsideAlbums(discs, keys, firstRow, library, facts, match);
+  MatchOutsideAlbums(discs, keys, firstRow, library, pieces, match);
   return match;
 }
 

@@ -28,9 +28,13 @@
 // acoustic version has them as well. Where the disc
 // was decided by its identity (1 and 2), the number is the CD's own and
 // decides, whatever the title (romanised titles are common).
+// A file that holds the whole album (an image, AudioFile::imageTracks) is
+// an album of its own, and each track of its cue sheet stands for a file
+// above: its title, number and length are the sheet's.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +50,11 @@ enum class TrackMatchedBy { NumberAndTitle, Number, Title, NumberOnly, OutsideAl
 
 struct AlbumGroup {
   NativePath folder;
-  std::string album;  // UTF-8; the folder's name where the files have no album tag
+  // UTF-8; where the files have no album tag, the folder's name, or an
+  // image's own name
+  std::string album;
   int discNumber = 0;
-  std::vector<std::size_t> files;  // into MusicLibrary::files, in track order
+  std::vector<std::size_t> files;  // into MusicLibrary::files, in track order; an image alone
   // The discs that it matched, into the list of discs: one that it serves,
   // none, or two and more that it does not serve.
   std::vector<std::size_t> discs;
@@ -57,9 +63,12 @@ struct AlbumGroup {
 };
 
 struct TrackMatch {
-  std::size_t file;   // into MusicLibrary::files
-  std::size_t group;  // into LibraryMatch::groups: the file's own, which serves this disc unless OutsideAlbum
-  TrackMatchedBy matchedBy;
+  std::size_t file = 0;  // into MusicLibrary::files
+  // Where the file holds the whole album (an image), the track of it, into
+  // its AudioFile::imageTracks; none where the file is the track's alone.
+  std::optional<std::size_t> imageTrack;
+  std::size_t group = 0;  // into LibraryMatch::groups: the file's own, which serves this disc unless OutsideAlbum
+  TrackMatchedBy matchedBy = TrackMatchedBy::NumberAndTitle;
   bool doubtful() const {
     return matchedBy == TrackMatchedBy::NumberOnly || matchedBy == TrackMatchedBy::OutsideAlbum || endsBeforeLyrics;
   }

@@ -104,6 +104,10 @@ std::vector<MatchTableRow> MatchTable(const std::vector<ListedDisc>& discs, cons
       shown.reason = Reason(match.groups[found.group], found.matchedBy);
       if (!found.otherDiscs.empty()) shown.reason += MessageText<MessageId::TrackAlsoOnDiscs>(DiscTitles(discs, found.otherDiscs));
       if (found.endsBeforeLyrics) shown.reason += MessageText<MessageId::TrackEndsBeforeLyrics>();
+      if (found.imageTrack) {
+        const int number = library.files[found.file].imageTracks[*found.imageTrack].number;
+        shown.reason += MessageText<MessageId::TrackInImage>(std::to_string(number));
+      }
       if (tags) {
         const AudioFile& file = library.files[found.file];
         shown.reason += std::string(kNoteSeparator) + LyricsTagNote(file, *tags, RouteOf(routes, file.path));

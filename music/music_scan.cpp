@@ -132,7 +132,7 @@ bool ScanMusicFolder(const NativePath& folder, ScanProgress& progress, MusicLibr
   library.folder = folder;
   FolderWalk walk(progress, library);
   if (!walk.Walk(folder)) return false;
-  TakeDiscIdsOfCueSheets(walk.CueSheets(), library);
+  TakeCueSheets(walk.CueSheets(), library);
   return true;
 }
 

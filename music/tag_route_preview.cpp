@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "audio_of_tracks.h"
 #include "data_file_run.h"
 #include "engine_error.h"
 #include "lrc_writer.h"
@@ -46,17 +47,14 @@ class UnwrittenFileSystem final : public FileSystem {
 // confirmed ones; each lyrics text it would write is tried on the file.
 class TriedAudioFiles final : public AudioFilesOfTracks {
  public:
-  TriedAudioFiles(const LibraryPlan& plan, const LyricsTagOptions& options) : options_(options) {
-    for (const TrackRow& row : plan.match.rows) {
-      const ListedDisc& disc = plan.discs[row.disc];
-      std::vector<NativePath>& files = files_[{disc.disc.key, disc.tracks[row.track].track.number}];
-      for (const TrackMatch& found : row.files) files.push_back(plan.library.files[found.file].path);
-    }
-  }
+  TriedAudioFiles(const LibraryPlan& plan, const LyricsTagOptions& options)
+      : audio_(plan.discs, plan.library, plan.match, false), options_(options) {}
 
   std::vector<NativePath> AudioFilesOf(const DiscInfo& disc, const TrackInfo& track) const override {
-    const auto found = files_.find({disc.key, track.number});
-    return found == files_.end() ? std::vector<NativePath>() : found->second;
+    return audio_.FilesOf(disc, track);
+  }
+  std::vector<ImagePlace> ImagesOf(const DiscInfo& disc, const TrackInfo& track) const override {
+    return audio_.ImagesOf(disc, track);
   }
   void LeftAlone(const NativePath&) override {}
   void WriteLyricsTag(const NativePath& audioFile, const std::string& utf8Text) override {
@@ -67,8 +65,8 @@ class TriedAudioFiles final : public AudioFilesOfTracks {
   std::map<NativePath, LyricsTagRoute> TakeRoutes() { return std::move(routes_); }
 
  private:
+  AudioOfTracks audio_;
   LyricsTagOptions options_;
-  std::map<std::pair<std::string, std::string>, std::vector<NativePath>> files_;
   std::map<NativePath, LyricsTagRoute> routes_;
 };
 

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -406,6 +408,90 @@ TEST_F(LRCBesideTest, WritesTheLyricsIntoTheTagsOfEveryAudioFileServed) {
 
   ASSERT_EQ(Run({"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"}).status, 0);
   for (const fs::path& file : served) EXPECT_EQ(ReadNative(file), written[file]) << file;
+}
+
+// The lines of the LRC text `lrc` after its header, each time moved `by`
+// hundredths later; a line without words (a gap line) no later than
+// `until`, where it is not -1.
+std::string ShiftedLines(const std::string& lrc, long long by, long long until) {
+  std::istringstream lines(lrc);
+  std::string shifted;
+  for (std::string line; std::getline(lines, line);) {
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+    int length = 0;
+    if (std::sscanf(line.c_str(), "[%d:%d.%d]%n", &minutes, &seconds, &hundredths, &length) != 3 || length == 0) {
+      continue;
+    }
+    long long time = (minutes * 60LL + seconds) * 100 + hundredths + by;
+    const std::string words = line.substr(static_cast<std::size_t>(length));
+    if (words.empty() && until >= 0) time = std::min(time, until);
+    char tag[32];
+    std::snprintf(tag, sizeof tag, "[%02lld:%02lld.%02lld]", time / 6000, time / 100 % 60, time % 100);
+    shifted += tag + words + "\n";
+  }
+  return shifted;
+}
+
+// The header of the LRC file `lrc` with its [ti:] tag naming `title`.
+std::string HeaderFor(const std::string& lrc, const std::string& title) {
+  std::istringstream lines(lrc);
+  std::string header = "[ti:" + title + "]\n";
+  for (std::string line; std::getline(lines, line) && !std::isdigit(static_cast<unsigned char>(line[1]));) {
+    if (line.rfind("[ti:", 0) != 0) header += line + "\n";
+  }
+  return header;
+}
+
+// An album kept whole in one file with its cue sheet, beside it or in its
+// CUESHEET tag (make_cue_images), is a CD of its own with a row for each of
+// its tracks, and gets one LRC file: every track's lines, each shifted to
+// where its track starts in the file, and a gap line where each ends,
+// before the next starts; FFmpeg reads it so. Its lyrics tag holds the same
+// text, and its sound is as before.
+TEST_F(LRCBesideTest, AnAlbumInOneFileGetsOneLRCFileWithEveryTracksLines) {
+  const std::string make = std::string(RBTK_MAKE_CUE_IMAGES) + " " + testing::ShellQuoted(InMusic(u8"CDイメージ").string());
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  const fs::path hm01 = InMusic(u8"CDイメージ/はじまりの海.flac");
+  const fs::path hm02 = InMusic(u8"CDイメージ/夜明けの街角.flac");
+  const std::map<fs::path, std::string> sound = {{hm01, testing::AudioFingerprint(hm01).at("audio")},
+                                                    {hm02, testing::AudioFingerprint(hm02).at("audio")}};
+
+  const Result check = Run({"--source", "penorat", "--check", "--lrc-beside", "music"});
+  EXPECT_EQ(check.status, 0) << check.err;
+  for (const char* row : {
+           u8"はじまりの海\t01\t潮風のうた\tCDイメージ/はじまりの海.flac\tアルバム名が一致：曲番号と曲名、ＣＤイメージのトラック1\n",
+           u8"はじまりの海\t03\tWhat's \"Blue\"? / Part 1\tCDイメージ/はじまりの海.flac\t"
+           u8"アルバム名が一致：曲番号と曲名、ＣＤイメージのトラック3\n",
+           u8"夜明けの街角\t02\t表と裏 <ソロ>\tCDイメージ/夜明けの街角.flac\t"
+           u8"ディスクIDが一致（CUESHEET）：曲番号、ＣＤイメージのトラック2\n",
+       }) {
+    EXPECT_NE(check.out.find(row), std::string::npos) << row << "\n" << check.out;
+  }
+
+  const Result result = Run({"--source", "penorat", "--lrc-beside", "music", "--lrc-tags", "--quiet"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  auto sample = [](const char* name) { return ReadNative(kSampleLRC / fs::u8path(name)); };
+  const std::string shio = sample(u8"はじまりの海/01 潮風のうた.lrc");
+  const std::string blue = sample(u8"はじまりの海/03 What's ”Blue”？ ／ Part 1.lrc");
+  const std::string machikado = sample(u8"夜明けの街角/01 街角＊ラプソディ.lrc");
+  const std::string omote = sample(u8"夜明けの街角/02 表と裏 ＜ソロ＞.lrc");
+  // Tracks 2 and 3 of HM01 start at 01:02:30 and 02:05:10 (frames of 1/75 s),
+  // track 2 of HM02 at 00:30:00.
+  const std::map<fs::path, std::string> expected = {
+      {hm01, HeaderFor(shio, u8"はじまりの海") + ShiftedLines(shio, 0, 6240) + ShiftedLines(blue, 12513, -1)},
+      {hm02, HeaderFor(machikado, u8"夜明けの街角") + ShiftedLines(machikado, 0, 3000) + ShiftedLines(omote, 3000, -1)},
+  };
+  for (const auto& [image, text] : expected) {
+    SCOPED_TRACE(image);
+    EXPECT_EQ(ReadNative(LRCOf(image)), text);
+    const std::map<std::string, std::string> read = testing::AudioFingerprint(image);
+    EXPECT_EQ(read.at("lyrics"), testing::JsonList(text));
+    EXPECT_EQ(read.at("audio"), sound.at(image));
+  }
+  const std::string read = testing::FFmpegOutput(LRCOf(hm01), "srt");
+  EXPECT_NE(read.find(u8"00:02:10,130 --> 00:02:14,930\nWhat's blue? 空の色\n"), std::string::npos) << read;
 }
 
 // rbtk-generate with the preloaded library that fails chosen calls of the

@@ -227,12 +227,17 @@ class TracksAudio final : public AudioFilesOfTracks {
     auto found = files.find(track.number);
     return found == files.end() ? std::vector<NativePath>() : found->second;
   }
+  std::vector<ImagePlace> ImagesOf(const DiscInfo&, const TrackInfo& track) const override {
+    auto found = images.find(track.number);
+    return found == images.end() ? std::vector<ImagePlace>() : found->second;
+  }
   void LeftAlone(const NativePath& lrcFile) override { leftAlone.push_back(lrcFile); }
   void WriteLyricsTag(const NativePath& audioFile, const std::string& utf8Text) override {
     tags.emplace_back(audioFile, utf8Text);
   }
 
   std::map<std::string, std::vector<NativePath>> files;
+  std::map<std::string, std::vector<ImagePlace>> images;
   std::vector<NativePath> leftAlone;
   std::vector<std::pair<NativePath, std::string>> tags;
 };
@@ -271,6 +276,42 @@ TEST_F(LRCWriterTest, WritesBesideEachAudioFileUnderItsOwnName) {
   ASSERT_TRUE(PlayExampleDisc(besideOnly));
   EXPECT_EQ(besideOnly.FilesWritten(), 3u);
   EXPECT_FALSE(fs::exists(folder.Native() / "First Album"));
+}
+
+// The tracks of an album kept in one file (an image) go into one LRC file
+// beside it once their disc is done, each shifted to where it starts in the
+// image and each ending in a gap line, gap lines or not: at its last cue's
+// end, or where the next track starts if that comes first. Its tag gets
+// the same text.
+TEST_F(LRCWriterTest, AnImageGetsEveryTracksLinesOnceItsDiscIsDone) {
+  options.outputFolder.clear();
+  options.gapLines = false;
+  options.lyricsInTags = true;
+  const NativePath image = folder.Native() / "album.flac";
+  const NativePath lrc = folder.Native() / "album.lrc";
+  TracksAudio audio;
+  audio.images = {{"01", {{image, 0, 1000}}}, {"02", {{image, 1000, -1}}}};
+  options.audioFiles = &audio;
+  LRCWriter writer(options);
+  writer.BeginDisc(ExampleDisc(), ExampleOptions());
+  writer.BeginTrack(ExampleDisc(), {"01", "One", "", ""}, ExampleOptions());
+  writer.AddCue({"500", "1200", "b"});  // its end past the next track's start
+  writer.AddCue({"100", "400", "a"});
+  writer.BeginTrack(ExampleDisc(), {"02", "Two", "", ""}, ExampleOptions());
+  writer.AddCue({"50", "300", "c"});
+  DiscInfo next = ExampleDisc();
+  next.key = "AB02";
+  writer.BeginDisc(next, ExampleOptions());
+  EXPECT_FALSE(std::filesystem::exists(lrc)) << "the disc is not done until the next one's first track";
+  writer.BeginTrack(next, {"01", "Else", "", ""}, ExampleOptions());
+  const std::string expected = Header("First Album") + "[00:01.00]a\n[00:05.00]b\n[00:10.00]\n[00:10.50]c\n[00:13.00]\n";
+  std::string bytes;
+  EXPECT_TRUE(CurrentFileSystem().ReadIfPresentAt(lrc, bytes));
+  EXPECT_EQ(bytes, expected);
+  ASSERT_EQ(audio.tags.size(), 1u);
+  EXPECT_EQ(audio.tags[0], std::make_pair(image, expected));
+  writer.Finish();
+  EXPECT_EQ(audio.tags.size(), 1u) << "written once";
 }
 
 // An LRC file that a user made by hand is kept, and reported, unless every

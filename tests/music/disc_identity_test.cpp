@@ -27,15 +27,62 @@ using testing::ExampleDisc;
 using testing::ShellQuoted;
 using testing::TestFolder;
 
-// A cue sheet's disc ID and the files that it names, however a ripper
-// spaces and quotes them; lines that say nothing are passed over.
-TEST(DiscIdentity, ACueSheetGivesItsDiscIdAndItsFiles) {
+// A cue sheet written as lines: "title / performer", then per file
+// "name:" and each track "number title / performer @start".
+std::vector<std::string> SheetLines(const CueSheet& sheet) {
+  std::vector<std::string> lines = {sheet.title + " / " + sheet.performer};
+  for (const CueFile& file : sheet.files) {
+    lines.push_back(file.name + ":");
+    for (const CueTrack& track : file.tracks) {
+      lines.push_back(std::to_string(track.number) + " " + track.title + " / " + track.performer + " @" +
+                      std::to_string(track.start));
+    }
+  }
+  return lines;
+}
+
+// A cue sheet's disc ID, the files that it names and their tracks, however
+// a ripper spaces and quotes them; lines that say nothing are passed over.
+TEST(DiscIdentity, ACueSheetGivesItsDiscIdItsFilesAndTheirTracks) {
   const CueSheet sheet = ReadCueSheet(
-      u8"REM GENRE Pop\r\nREM DISCID 1b031e03\r\nREM DISCID 0BADF00D\r\nFILE \"01 潮風 のうた.flac\" WAVE\r\n"
-      "  TRACK 01 AUDIO\r\nFILE 02.wav WAVE\nFILE   \nFILE \"unclosed\nFILE\nFILES x\n\tFILE \"03.wv\" WAVE");
+      u8"REM GENRE Pop\r\nREM DISCID 1b031e03\r\nREM DISCID 0BADF00D\r\nPERFORMER \"森 みどり\"\r\n"
+      u8"TITLE はじまりの海\r\nFILE \"01 潮風 のうた.flac\" WAVE\r\n"
+      u8"  TRACK 01 AUDIO\r\n    TITLE \"潮風 のうた\"\r\n    INDEX 00 00:00:00\r\n    INDEX 01 00:01:74\r\n"
+      "  TRACK 02 AUDIO\r\n    PERFORMER Guest\r\n    INDEX 01 61:59:00\r\n"
+      "  TRACK 3 AUDIO\r\n    INDEX 01 00:60:00\r\n  TRACK 04 AUDIO\r\n    INDEX 01 1:2\r\n"
+      "  TRACK 100 AUDIO\r\n    TITLE lost\r\n    INDEX 01 00:00:00\r\n"
+      "FILE 02.wav WAVE\nTITLE stray\nFILE   \nFILE \"unclosed\nFILE\nFILES x\n\tFILE \"03.wv\" WAVE\n"
+      "  TRACK 05 AUDIO\n    INDEX 01 00:00:00");
   EXPECT_EQ(sheet.discId, "1B031E03");
-  EXPECT_EQ(sheet.files, (std::vector<std::string>{u8"01 潮風 のうた.flac", "02.wav", "03.wv"}));
+  EXPECT_EQ(SheetLines(sheet), (std::vector<std::string>{
+                                   u8"はじまりの海 / 森 みどり",
+                                   u8"01 潮風 のうた.flac:",
+                                   u8"1 潮風 のうた /  @149",
+                                   "2  / Guest @278925",
+                                   "3  /  @-1",  // 60 seconds are no time
+                                   "4  /  @-1",  // nor is a time without frames
+                                   "02.wav:",
+                                   "03.wv:",
+                                   "5  /  @0",
+                               }));
   EXPECT_EQ(ReadCueSheet("REM DISCID\nREM DISCID 1B031E0\n").discId, "");
+}
+
+// A file holds a whole album where its sheet gives it two tracks and more,
+// each starting after the one before and before the file ends.
+TEST(DiscIdentity, AnImageIsTwoTracksAndMoreInOrderWithinTheFile) {
+  auto image = [](std::vector<std::pair<int, long long>> tracks, long long length) {
+    CueFile file{"a.flac", {}};
+    for (const auto& [number, start] : tracks) file.tracks.push_back({number, "", "", start});
+    return ImageTracksOf(file, length).size();
+  };
+  EXPECT_EQ(image({{1, 0}, {2, 100}, {3, 200}}, 300), 3u);
+  EXPECT_EQ(image({{1, 150}, {2, 300}}, 301), 2u);  // what comes before track 1 is the album's too
+  EXPECT_EQ(image({{1, 0}}, 300), 0u);              // one track: a file of its own
+  EXPECT_EQ(image({{1, 0}, {2, 300}}, 300), 0u);    // a track past the end: another file's sheet
+  EXPECT_EQ(image({{1, 0}, {2, 100}, {3, 100}}, 300), 0u);
+  EXPECT_EQ(image({{1, 0}, {3, 100}, {2, 200}}, 300), 0u);
+  EXPECT_EQ(image({{1, 0}, {2, -1}}, 300), 0u);  // a track without its start
 }
 
 // Damaged TOCs, as a file may carry them: each reader gives a TOC that a
@@ -107,6 +154,13 @@ TEST(DiscIdentity, EveryRippersTagGivesTheDiscsCddbId) {
     ASSERT_FALSE(ReadAudioFile(folder.Native("files/" + name), file).has_value());
     EXPECT_EQ(file.discId, id);
     EXPECT_EQ(file.discIdTag, tag);
+    // The whole CD in one file: the tracks of its CUESHEET block, from the
+    // file's start, where the CD's audio starts.
+    std::vector<long long> starts;
+    for (const CueTrack& track : file.imageTracks) starts.push_back(track.start);
+    const std::vector<long long> expectedStarts =
+        tag == "FLAC CUESHEET" ? std::vector<long long>{0, 19850, 39850} : std::vector<long long>();
+    EXPECT_EQ(starts, expectedStarts);
   }
   EXPECT_EQ(files, 12);
 

@@ -37,20 +37,23 @@ const char* RuleName(TrackMatchedBy rule) {
 }
 
 // A line per row: "disc.track: file (how), ...", the disc counted from 0 and
-// the track from 1; "-" where none was found, "?" after a match that is not
-// confirmed.
+// the track from 1, a track of an image after "#"; "-" where none was
+// found, "?" after a match that is not confirmed.
 Lines RowLines(const LibraryMatch& match, const MusicLibrary& library) {
   Lines lines;
   for (const TrackRow& row : match.rows) {
     std::string line = std::to_string(row.disc) + "." + std::to_string(row.track + 1) + ":";
     if (row.files.empty()) line += " -";
     for (const TrackMatch& found : row.files) {
-      line += " " + library.files[found.file].path.lexically_relative(library.folder).u8string() + " (" +
+      line += " " + library.files[found.file].path.lexically_relative(library.folder).u8string() +
+              (found.imageTrack ? "#" + std::to_string(*found.imageTrack + 1) : "") + " (" +
               RuleName(found.matchedBy) + ")" + (found.confirmed ? "" : "?");
       const bool outside = found.matchedBy == TrackMatchedBy::OutsideAlbum;
       EXPECT_EQ(found.doubtful(), found.matchedBy == TrackMatchedBy::NumberOnly || outside || found.endsBeforeLyrics);
       EXPECT_EQ(match.groups[found.group].discs.size() == 1, !outside) << line;
-      if (!outside) EXPECT_EQ(match.groups[found.group].discs, std::vector<std::size_t>{row.disc}) << line;
+      if (!outside) {
+        EXPECT_EQ(match.groups[found.group].discs, std::vector<std::size_t>{row.disc}) << line;
+      }
     }
     lines.push_back(line);
   }
@@ -239,6 +242,49 @@ TEST(LibraryMatch, TheLengthsOfAnAlbumFindItsDisc) {
   EXPECT_EQ(GroupOf(match, library, "best/1.mp3").matchedBy, DiscMatchedBy::TitlesAndLengths);
   EXPECT_TRUE(GroupOf(match, library, "mixed/1.flac").discs.empty());
   EXPECT_TRUE(GroupOf(match, library, "live/1.mp3").discs.empty());
+}
+
+// An album in one file with its cue sheet (an image) is an album of its
+// own, each track of the sheet a file: a lossless one is found by the TOC
+// of its tracks' starts and its length, a lossy one by its titles; each
+// track is as long as up to the next one's start, the last up to the end.
+TEST(LibraryMatch, EachTrackOfAnImageServesATrack) {
+  // The CDs of DiscIdentity's test, with libdiscid's IDs: tracks from
+  // frames 150, 20000 and 40000, the lead-out at 60000; and the same with
+  // 150 frames of hidden audio before track 1.
+  std::vector<ListedDisc> discs = {
+      ExampleDisc(u8"長さの盤", "1B031E03", "", {u8"一の歌", u8"二の歌", u8"三の歌"}),
+      ExampleDisc(u8"隠しの盤", "21031E03", "", {u8"壱", u8"弐", u8"参"}),
+  };
+  discs[0].tracks[1].lastLineStart = 267000;  // after the second track's end, 266.7 s
+  // An image whose tracks start `before` frames into it, one after another.
+  auto image = [](AudioFile file, const std::vector<std::string>& titles, long long before, bool lossless) {
+    for (std::size_t t = 0; t < titles.size(); ++t) {
+      const long long start = t == 0 ? before : before + 19850 + 20000 * static_cast<long long>(t - 1);
+      file.imageTracks.push_back({static_cast<int>(t + 1), titles[t], "", start});
+    }
+    const long long frames = before + 19850 + 20000 * static_cast<long long>(titles.size() - 1);
+    file.cdFrames = lossless ? frames : 0;
+    file.milliseconds = frames * 1000 / 75;
+    return file;
+  };
+  const MusicLibrary library = ExampleLibrary({
+      image(UntaggedFile(u8"image/CD.flac"), {"", "", ""}, 0, true),
+      image(TaggedFile(u8"image/best.mp3", u8"Best", 0, 0, u8"Best"), {u8"一の歌", u8"二の歌", u8"三の歌"}, 0, false),
+      image(UntaggedFile(u8"image/hidden.flac"), {"", "", ""}, 150, true),
+  });
+  const LibraryMatch match = MatchLibrary(discs, library);
+  EXPECT_EQ(RowLines(match, library), (Lines{
+                                          "0.1: image/CD.flac#1 (number) image/best.mp3#1 (number and title)",
+                                          "0.2: image/CD.flac#2 (number)? image/best.mp3#2 (number and title)?",
+                                          "0.3: image/CD.flac#3 (number) image/best.mp3#3 (number and title)",
+                                          "1.1: image/hidden.flac#1 (number)",
+                                          "1.2: image/hidden.flac#2 (number)",
+                                          "1.3: image/hidden.flac#3 (number)",
+                                      }));
+  EXPECT_EQ(GroupOf(match, library, "image/CD.flac").matchedBy, DiscMatchedBy::Lengths);
+  EXPECT_EQ(GroupOf(match, library, "image/CD.flac").album, "CD");
+  EXPECT_EQ(GroupOf(match, library, "image/best.mp3").matchedBy, DiscMatchedBy::TitlesAndLengths);
 }
 
 // A file that ends before its track's last lyric line starts is another
