@@ -17,6 +17,7 @@
 #include "file_system.h"
 #include "library_plan.h"
 #include "library_report.h"
+#include "listed_discs.h"
 #include "message_catalog.h"
 #include "output_formats.h"
 #include "program_version.h"
@@ -64,8 +65,9 @@ int Generate(CommandLine& command, ConsoleHost& host) {
   return status;
 }
 
-// The match of the music folder with the data files, as a table.
-void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host) {
+// The match of the music folder with the discs of the data files, as a
+// table.
+void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host, std::vector<ListedDisc> discs) {
   GenerationSettings settings = command.settings;
   if (!CheckMusicFolder(settings)) {
     host.CountProblem();
@@ -75,9 +77,9 @@ void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host) {
   SilentHost silent(true);
   bool abortRequested = false;
   LibraryPlan plan;
+  plan.discs = std::move(discs);
   try {
-    if (PlanLibrary(command.dataFiles, settings, silent, abortRequested, host, plan) &&
-        PlanTagRoutes(command.dataFiles, settings, silent, abortRequested, plan)) {
+    if (PlanMusicFolder(settings, host, plan) && PlanTagRoutes(command.dataFiles, settings, silent, abortRequested, plan)) {
       PrintMatchTable(plan, settings);
     }
   } catch (const EngineError&) {
@@ -86,20 +88,29 @@ void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host) {
 }
 
 // Every data file is read to its end, whatever the earlier ones held; no
-// writer runs, so nothing is written or made.
+// writer runs, so nothing is written or made. Where LRC files go beside the
+// audio files, the discs are listed for the match as the data files are
+// read; there is no match where one of them was not read to its end.
 int Check(const CommandLine& command, ConsoleHost& host) {
   GenerationSettings settings = command.settings;
   for (const OutputFormat& format : kOutputFormats) settings.*format.enabled = false;
+  const bool besideAudioFiles = WritesBesideAudioFiles(command.settings);
+  std::vector<ListedDisc> discs;
+  DiscLister lister(discs);
+  bool listed = true;
   for (const std::string& path : command.dataFiles) {
     bool abortRequested = false;
     try {
-      RunDataFiles({path}, settings, {}, host, abortRequested);
+      listed = RunDataFiles({path}, settings, {nullptr, nullptr, besideAudioFiles ? &lister : nullptr}, host,
+                            abortRequested) &&
+               listed;
     } catch (const EngineError& error) {
       host.ShowFailure(error.what());
       host.CountProblem();
+      listed = false;
     }
   }
-  if (WritesBesideAudioFiles(command.settings)) PrintMusicFolderMatch(command, host);
+  if (besideAudioFiles && listed) PrintMusicFolderMatch(command, host, std::move(discs));
   return host.Problems() == 0 ? kCompleted : kFailed;
 }
 

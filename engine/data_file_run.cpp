@@ -42,6 +42,7 @@ bool RunDataFile(const std::string& path, const GenerationSettings& settings, co
     writers.push_back(formatWriters[i].get());
     updatesCDWordsIni = updatesCDWordsIni || format.writesCDWordsIni;
   }
+  if (resources.listener) writers.push_back(resources.listener);
   RunTally tally;
   TallyWriter counter(tally);
   writers.push_back(&counter);

@@ -24,6 +24,10 @@ struct WriterResources {
   // The audio files that LRC files go beside, confirmed by the user; given
   // when FLRC and FLRCBeside are on.
   AudioFilesOfTracks* audioFiles = nullptr;
+  // A writer of the caller's own, which hears each run after the formats'
+  // writers whatever the settings (a check lists the discs so as it reads
+  // the data files).
+  LyricsWriter* listener = nullptr;
 };
 
 struct OutputFormat {

@@ -10,6 +10,10 @@ bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings
   for (const std::string& path : paths) {
     if (!ListDiscs(path, settings, host, abortRequested, plan.discs)) return false;
   }
+  return PlanMusicFolder(settings, progress, plan);
+}
+
+bool PlanMusicFolder(const GenerationSettings& settings, ScanProgress& progress, LibraryPlan& plan) {
   NativePath folder;
   // The pre-flight check found the folder; one that has gone since holds no
   // files.

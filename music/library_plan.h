@@ -28,13 +28,17 @@ struct LibraryPlan {
   std::map<NativePath, LyricsTagRoute> tagRoutes;
 };
 
-// Lists the discs of the data files at `paths` (ListDiscs), scans the music
-// folder settings.PathLRCMusic (ScanMusicFolder) and matches them. False
-// when a data file was not a readable one (the user was told), or the user
-// stopped the listing (`abortRequested`) or the scan (`progress`). The
-// failures that ListDiscs raises pass through.
+// Lists the discs of the data files at `paths` (ListDiscs), then plans the
+// music folder (PlanMusicFolder). False when a data file was not a readable
+// one (the user was told), or the user stopped the listing
+// (`abortRequested`) or the scan (`progress`). The failures that ListDiscs
+// raises pass through.
 bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings& settings, RunHost& host,
                  bool& abortRequested, ScanProgress& progress, LibraryPlan& plan);
+
+// Scans the music folder settings.PathLRCMusic (ScanMusicFolder) and matches
+// it with plan.discs, listed already. False when the user stopped the scan.
+bool PlanMusicFolder(const GenerationSettings& settings, ScanProgress& progress, LibraryPlan& plan);
 
 // For the table that shows them, where `settings` write lyrics tags: the
 // route of each file of `plan` (PreviewTagRoutes), which costs each file's

@@ -26,32 +26,23 @@ int TrackNumber(const std::string& text) {
   return static_cast<int>(number);
 }
 
-// Takes down what a run hands to the players, and writes nothing.
-class DiscLister : public LyricsWriter {
- public:
-  explicit DiscLister(std::vector<ListedDisc>& discs) : discs_(discs) {}
-
-  bool BeginDisc(const DiscInfo& disc, const FormatOptions&) override {
-    discs_.push_back(ListedDisc{disc, Utf8Title(disc.title), {}, Utf8Title(disc.artist)});
-    return true;
-  }
-  void BeginTrack(const DiscInfo&, const TrackInfo& track, const FormatOptions&) override {
-    discs_.back().tracks.push_back(ListedTrack{track, TrackNumber(track.number), Utf8Title(track.title), false});
-  }
-  void AddCue(const Cue& cue) override {
-    ListedTrack& track = discs_.back().tracks.back();
-    track.hasCues = true;
-    // As the writers read it.
-    if (!cue.text.empty()) track.lastLineStart = ParseDecimal(cue.start) * 10LL;
-  }
-  void Finish() override {}
-  std::size_t FilesWritten() const override { return 0; }
-
- private:
-  std::vector<ListedDisc>& discs_;
-};
-
 }  // namespace
+
+bool DiscLister::BeginDisc(const DiscInfo& disc, const FormatOptions&) {
+  discs_.push_back(ListedDisc{disc, Utf8Title(disc.title), {}, Utf8Title(disc.artist)});
+  return true;
+}
+
+void DiscLister::BeginTrack(const DiscInfo&, const TrackInfo& track, const FormatOptions&) {
+  discs_.back().tracks.push_back(ListedTrack{track, TrackNumber(track.number), Utf8Title(track.title), false});
+}
+
+void DiscLister::AddCue(const Cue& cue) {
+  ListedTrack& track = discs_.back().tracks.back();
+  track.hasCues = true;
+  // As the writers read it.
+  if (!cue.text.empty()) track.lastLineStart = ParseDecimal(cue.start) * 10LL;
+}
 
 bool ListDiscs(const std::string& path, const GenerationSettings& settings, RunHost& host, bool& abortRequested,
                std::vector<ListedDisc>& discs) {

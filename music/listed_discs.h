@@ -26,6 +26,22 @@ struct ListedDisc {
   std::string artist;  // disc.artist in UTF-8, as title
 };
 
+// Takes down what a run hands to the players, appending the discs to a
+// list, and writes nothing.
+class DiscLister : public LyricsWriter {
+ public:
+  explicit DiscLister(std::vector<ListedDisc>& discs) : discs_(discs) {}
+
+  bool BeginDisc(const DiscInfo& disc, const FormatOptions& options) override;
+  void BeginTrack(const DiscInfo& disc, const TrackInfo& track, const FormatOptions& options) override;
+  void AddCue(const Cue& cue) override;
+  void Finish() override {}
+  std::size_t FilesWritten() const override { return 0; }
+
+ private:
+  std::vector<ListedDisc>& discs_;
+};
+
 // Reads the data file at `path` as a run does (Run), writing nothing, and
 // appends its discs to `discs`. The result and the failures raised are
 // Run's.

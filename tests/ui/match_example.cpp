@@ -36,10 +36,18 @@ MatchExample MakeMatchExample() {
       {library.folder / L"ぺのらと Café\\Disc 1", u8"ぺのらとの歌", 1, {0, 1, 2}, {0}, DiscMatchedBy::Titles, {}},
       {library.folder / L"Other Album", "Other Album", 1, {3}, {}, DiscMatchedBy::Titles, {}},
   };
+  // The file `file` of the first group, found by `rule`.
+  auto found = [](std::size_t file, TrackMatchedBy rule) {
+    TrackMatch match;
+    match.file = file;
+    match.matchedBy = rule;
+    match.confirmed = !match.doubtful();
+    return match;
+  };
   match.rows = {
-      {0, 0, {{0, 0, TrackMatchedBy::NumberAndTitle, true, false, {}}}},
-      {0, 1, {{1, 0, TrackMatchedBy::NumberAndTitle, true, false, {}}}},
-      {0, 2, {{2, 0, TrackMatchedBy::NumberOnly, false, false, {}}}},
+      {0, 0, {found(0, TrackMatchedBy::NumberAndTitle)}},
+      {0, 1, {found(1, TrackMatchedBy::NumberAndTitle)}},
+      {0, 2, {found(2, TrackMatchedBy::NumberOnly)}},
       {0, 3, {}},
   };
   example.table = MatchTable(example.discs, library, match);
