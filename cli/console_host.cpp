@@ -39,9 +39,7 @@ void ConsoleHost::ShowFailure(const std::string& text) {
 
 void ConsoleHost::ShowWarning(const NativePath& path, const std::string& why) {
   ClearProgress();
-  Write(Stream::Error, std::string(MessageKindName(MessageType::Warning)) + ": ");
-  WritePath(Stream::Error, path);
-  Write(Stream::Error, ": " + why + "\n");
+  WritePath(Stream::Error, std::string(MessageKindName(MessageType::Warning)) + ": ", path, ": " + why + "\n");
 }
 
 void ConsoleHost::DataFileStarting(const std::string& path) {

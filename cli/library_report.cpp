@@ -13,8 +13,7 @@ void PrintNotes(const char* caption, const std::vector<PathNote>& notes) {
   if (notes.empty()) return;
   Write(Stream::Output, std::string("\n") + caption + "\n");
   for (const PathNote& note : notes) {
-    WritePath(Stream::Output, note.path);
-    Write(Stream::Output, "\t" + note.note + "\n");
+    WritePath(Stream::Output, {}, note.path, "\t" + note.note + "\n");
   }
 }
 
@@ -32,9 +31,7 @@ void PrintMatchTable(const LibraryPlan& plan, const GenerationSettings& settings
   for (const char* caption : kMatchTableColumns) captions += std::string(captions.empty() ? "" : "\t") + caption;
   Write(Stream::Output, MatchSummary(plan.match) + "\n" + captions + "\n");
   for (const MatchTableRow& row : PlanTable(plan, settings)) {
-    Write(Stream::Output, row.disc + "\t" + row.track + "\t" + row.title + "\t");
-    WritePath(Stream::Output, row.file);
-    Write(Stream::Output, "\t" + row.reason + "\n");
+    WritePath(Stream::Output, row.disc + "\t" + row.track + "\t" + row.title + "\t", row.file, "\t" + row.reason + "\n");
   }
   PrintNotes(kUnservedAlbumsCaption, UnservedAlbums(plan.discs, plan.library, plan.match));
   PrintNotes(kPassedOverCaption, PassedOver(plan.library));
@@ -44,14 +41,8 @@ void PrintWrittenLyrics(const WrittenLyrics& lyrics) {
   Write(Stream::Output, MessageText<MessageId::LyricsToRemove>(std::to_string(lyrics.lrcFiles.size()),
                                                                std::to_string(lyrics.taggedFiles.size())) +
                             "\n");
-  for (const NativePath& lrcFile : lyrics.lrcFiles) {
-    WritePath(Stream::Output, lrcFile);
-    Write(Stream::Output, "\n");
-  }
-  for (const AudioFile& file : lyrics.taggedFiles) {
-    WritePath(Stream::Output, file.path);
-    Write(Stream::Output, "\n");
-  }
+  for (const NativePath& lrcFile : lyrics.lrcFiles) WritePath(Stream::Output, {}, lrcFile, "\n");
+  for (const AudioFile& file : lyrics.taggedFiles) WritePath(Stream::Output, {}, file.path, "\n");
 }
 
 void ReportPassedOver(const LibraryPlan& plan, ConsoleHost& host) {

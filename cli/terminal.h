@@ -22,10 +22,11 @@ bool ReadArguments(int argc, char** argv, std::vector<std::string>& arguments, i
 // that are no Shift-JIS character show as "?".
 void Write(Stream stream, const std::string& text);
 
-// Writes a native path of the user's files exactly: its bytes on POSIX; on
-// Windows its UTF-16 to the console, or in the console's code page when
-// redirected ("?" for what that cannot write).
-void WritePath(Stream stream, const NativePath& path);
+// Writes a native path of the user's files exactly, between Shift-JIS
+// `before` and `after` as Write writes them, in one write: its bytes on
+// POSIX; on Windows its UTF-16 to the console, or in the console's code
+// page when redirected ("?" for what that cannot write).
+void WritePath(Stream stream, const std::string& before, const NativePath& path, const std::string& after);
 
 bool IsTerminal(Stream stream);
 

@@ -33,8 +33,14 @@ void Write(Stream stream, const std::string& text) {
   std::fflush(File(stream));
 }
 
-void WritePath(Stream stream, const NativePath& path) {
-  std::fwrite(path.native().data(), 1, path.native().size(), File(stream));
+void WritePath(Stream stream, const std::string& before, const NativePath& path, const std::string& after) {
+  std::string utf8;
+  Recode("UTF-8", "CP932", before, utf8, '?');
+  utf8 += path.native();
+  std::string end;
+  Recode("UTF-8", "CP932", after, end, '?');
+  utf8 += end;
+  std::fwrite(utf8.data(), 1, utf8.size(), File(stream));
   std::fflush(File(stream));
 }
 

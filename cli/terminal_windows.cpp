@@ -72,7 +72,9 @@ void WriteWide(Stream stream, const std::wstring& wide) {
 
 void Write(Stream stream, const std::string& text) { WriteWide(stream, ToWide(text)); }
 
-void WritePath(Stream stream, const NativePath& path) { WriteWide(stream, path.native()); }
+void WritePath(Stream stream, const std::string& before, const NativePath& path, const std::string& after) {
+  WriteWide(stream, ToWide(before) + path.native() + ToWide(after));
+}
 
 bool IsTerminal(Stream stream) {
   DWORD mode = 0;

@@ -77,10 +77,11 @@ struct Piece {
 };
 
 // Files with an album tag group by folder, that tag and disc number; files
-// without one by folder alone; an image is an album of its own.
+// without one by folder alone; an image is an album of its own. Paths are
+// told apart by their native strings, which compare faster than paths do.
 struct GroupKey {
-  NativePath folder;
-  NativePath image;  // empty but for an image
+  NativePath::string_type folder;
+  NativePath::string_type image;  // empty but for an image
   bool byAlbumTag;
   std::string album;
   int discNumber;
@@ -89,6 +90,22 @@ struct GroupKey {
            std::tie(other.folder, other.image, other.byAlbumTag, other.album, other.discNumber);
   }
 };
+
+// A group as it is gathered: its key, and its pieces.
+struct GatheredGroup {
+  GroupKey key;
+  AlbumGroup group;
+  std::vector<Piece> pieces;
+};
+
+// The order of the groups: by folder, then image, as paths order them, then
+// as their keys.
+bool InGroupOrder(const GatheredGroup& a, const GatheredGroup& b) {
+  if (const int folder = a.group.folder.compare(b.group.folder)) return folder < 0;
+  if (a.key.image != b.key.image) return NativePath(a.key.image) < NativePath(b.key.image);
+  return std::tie(a.key.byAlbumTag, a.key.album, a.key.discNumber) <
+         std::tie(b.key.byAlbumTag, b.key.album, b.key.discNumber);
+}
 
 // The pieces of the image `file`, the `file`th of the library: a track of
 // it lasts until the next one starts, the last one until the file ends.
@@ -108,22 +125,26 @@ std::vector<Piece> PiecesOfImage(std::size_t file, const AudioFile& image) {
 // The groups, in the order of their folders, and the pieces of each, in
 // track order, those of one number in the order of their paths.
 std::vector<AlbumGroup> GroupFiles(const MusicLibrary& library, std::vector<std::vector<Piece>>& pieces) {
-  std::map<GroupKey, std::pair<AlbumGroup, std::vector<Piece>>> groups;
+  std::vector<GatheredGroup> gathered;
+  std::map<GroupKey, std::size_t> byKey;  // into gathered
   for (std::size_t i = 0; i < library.files.size(); ++i) {
     const AudioFile& file = library.files[i];
     const bool image = !file.imageTracks.empty();
     const NameParts name = PartsOfName(file.path);
     const bool byAlbumTag = !file.album.empty();
     const int discNumber = byAlbumTag ? file.discNumber : 0;
-    const NativePath folder = file.path.parent_path();
-    auto& [group, ofGroup] =
-        groups[GroupKey{folder, image ? file.path : NativePath(), byAlbumTag, file.album, discNumber}];
-    if (group.files.empty()) {
-      group.folder = folder;
+    NativePath folder = file.path.parent_path();
+    GroupKey key{folder.native(), image ? file.path.native() : NativePath::string_type(), byAlbumTag, file.album,
+                 discNumber};
+    const auto [found, added] = byKey.emplace(std::move(key), gathered.size());
+    if (added) {
+      AlbumGroup group;
       group.album = byAlbumTag ? file.album : image ? name.title : folder.filename().u8string();
+      group.folder = std::move(folder);
       group.discNumber = discNumber;
+      gathered.push_back({found->first, std::move(group), {}});
     }
-    group.files.push_back(i);
+    std::vector<Piece>& ofGroup = gathered[found->second].pieces;
     if (image) {
       ofGroup = PiecesOfImage(i, file);
     } else {
@@ -132,22 +153,22 @@ std::vector<AlbumGroup> GroupFiles(const MusicLibrary& library, std::vector<std:
     }
   }
 
+  std::sort(gathered.begin(), gathered.end(), InGroupOrder);
   std::vector<AlbumGroup> ordered;
-  ordered.reserve(groups.size());
-  pieces.reserve(groups.size());
-  for (auto& [key, entry] : groups) {
-    auto& [group, ofGroup] = entry;
+  ordered.reserve(gathered.size());
+  pieces.reserve(gathered.size());
+  for (GatheredGroup& entry : gathered) {
+    std::vector<Piece>& ofGroup = entry.pieces;
     // The library lists files in the order of their paths, which within one
     // folder is the order of their names.
     for (std::size_t place = 0; place < ofGroup.size(); ++place) {
       if (ofGroup[place].number == 0) ofGroup[place].number = static_cast<int>(place + 1);
     }
     std::stable_sort(ofGroup.begin(), ofGroup.end(), [](const Piece& a, const Piece& b) { return a.number < b.number; });
-    group.files.clear();
     for (const Piece& piece : ofGroup) {
-      if (group.files.empty() || group.files.back() != piece.file) group.files.push_back(piece.file);
+      if (entry.group.files.empty() || entry.group.files.back() != piece.file) entry.group.files.push_back(piece.file);
     }
-    ordered.push_back(std::move(group));
+    ordered.push_back(std::move(entry.group));
     pieces.push_back(std::move(ofGroup));
   }
   return ordered;

@@ -405,6 +405,9 @@ TEST(LibraryMatch, FilesGroupByFolderAlbumAndDiscNumberInTrackOrder) {
       UntaggedFile("box/e.flac"),
       TaggedFile("box/f.flac", "", 0, 0, u8"潮風のうた"),  // no album: the folder's
       TaggedFile("another/a.flac", u8"はじまりの海", 2, 1, "x"),
+      // Folders in the order of paths, not of their names' bytes ("-" before "/").
+      TaggedFile("another-box/a.flac", "", 0, 0, "x"),
+      TaggedFile("another/box/a.flac", "", 0, 0, "x"),
   });
   const LibraryMatch match = MatchLibrary(kDiscs, library);
   Lines groups;
@@ -416,6 +419,8 @@ TEST(LibraryMatch, FilesGroupByFolderAlbumAndDiscNumberInTrackOrder) {
   }
   EXPECT_EQ(groups, (Lines{
                         u8"another はじまりの海 2: a.flac",
+                        "another/box box 0: a.flac",
+                        "another-box another-box 0: a.flac",
                         "box box 0: e.flac f.flac",
                         u8"box はじまりの海 1: c.flac",
                         u8"box はじまりの海 2: b.flac a.flac",
