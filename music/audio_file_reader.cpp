@@ -1,6 +1,7 @@
 #include "audio_file_reader.h"
 
 #include <taglib/apefile.h>
+#include <taglib/apetag.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v1tag.h>
@@ -10,10 +11,13 @@
 #include <taglib/textidentificationframe.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/unknownframe.h>
+#include <taglib/unsynchronizedlyricsframe.h>
+#include <taglib/xiphcomment.h>
 #include <taglib/wavpackfile.h>
 #include <taglib/wavfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string_view>
 #include <vector>
@@ -152,6 +156,65 @@ void TakeTag(const TagLib::String& key, const TagLib::String& text, AudioFile& f
   }
 }
 
+void TakeTags(const TagLib::PropertyMap& tags, AudioFile& file) {
+  for (const auto& [key, values] : tags) {
+    if (!values.isEmpty()) TakeTag(key, values.front(), file);
+  }
+}
+
+// What `tag` holds of the tags that TakeTag uses, as its properties() gives
+// them. An ID3v2 tag's come from the frames that can hold them alone, and
+// a Xiph comment's from its own list: building the properties of every
+// frame or a copy of the list was most of what reading them cost.
+void TakeTagsOf(const TagLib::Tag& tag, AudioFile& file) {
+  if (const auto* id3v2 = dynamic_cast<const TagLib::ID3v2::Tag*>(&tag)) {
+    TagLib::PropertyMap used;
+    for (const TagLib::ID3v2::Frame* frame : id3v2->frameList()) {
+      const TagLib::ByteVector& id = frame->frameID();
+      if (id != "TXXX" && id != "TPE2" && id != "TPOS" && id != "USLT") continue;
+      // As the frame's own kind gives them: TagLib 1 has no virtual call for it.
+      if (const auto* txxx = dynamic_cast<const TagLib::ID3v2::UserTextIdentificationFrame*>(frame)) {
+        used.merge(txxx->asProperties());
+      } else if (const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frame)) {
+        used.merge(text->asProperties());
+      } else if (const auto* uslt = dynamic_cast<const TagLib::ID3v2::UnsynchronizedLyricsFrame*>(frame)) {
+        used.merge(uslt->asProperties());
+      }
+    }
+    TakeTags(used, file);
+  } else if (const auto* xiph = dynamic_cast<const TagLib::Ogg::XiphComment*>(&tag)) {
+    for (const auto& [key, values] : xiph->fieldListMap()) {
+      if (!values.isEmpty()) TakeTag(key, values.front(), file);
+    }
+  } else {
+    TakeTags(tag.properties(), file);
+  }
+}
+
+// The tags of `audio` that the scan uses, from the tag whose properties its
+// properties() gives: of a file with several kinds, the first that is not
+// empty, in TagLib's order.
+void TakeUsedTags(TagLib::File& audio, AudioFile& file) {
+  std::array<const TagLib::Tag*, 3> kinds;
+  if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(&audio)) {
+    kinds = {mpeg->ID3v2Tag(), mpeg->APETag(), mpeg->ID3v1Tag()};
+  } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(&audio)) {
+    kinds = {flac->xiphComment(), flac->ID3v2Tag(), flac->ID3v1Tag()};
+  } else if (const auto* xiph = dynamic_cast<const TagLib::Ogg::XiphComment*>(audio.tag())) {
+    TakeTagsOf(*xiph, file);
+    return;
+  } else {
+    TakeTags(audio.properties(), file);
+    return;
+  }
+  for (const TagLib::Tag* tag : kinds) {
+    if (tag && !tag->isEmpty()) {
+      TakeTagsOf(*tag, file);
+      return;
+    }
+  }
+}
+
 // The fields of an MP3 file that the match reads, each from the ID3v2 frame
 // where there is one, else from the ID3v1 tag, which TagLib reads as
 // Latin-1 when they say so (the ID3v1 tag always does): where their bytes
@@ -256,9 +319,7 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   file.trackNumber = static_cast<int>(std::min(ref.tag()->track(), kLargestNumber));
   file.milliseconds = audio->lengthInMilliseconds();
   file.cdFrames = CdFramesOf(*audio);
-  for (const auto& [key, values] : ref.file()->properties()) {
-    if (!values.isEmpty()) TakeTag(key, values.front(), file);
-  }
+  TakeUsedTags(*ref.file(), file);
   auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file());
   if (mpeg) ReadShiftJisFields(*mpeg, file);
   if (mpeg && mpeg->hasID3v2Tag()) {

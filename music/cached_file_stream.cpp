@@ -5,7 +5,7 @@
 
 namespace rbtk {
 
-CachedFileStream::CachedFileStream(const NativePath& path) : path_(path), file_(path) {}
+CachedFileStream::CachedFileStream(const NativePath& path) : path_(path), file_(path) { blocks_.reserve(kBlocksKept); }
 
 // TagLib counts in long, which holds 2 GiB on Windows: a larger file reads as
 // that long, which reaches its tags at the start but not those at its end.
@@ -21,39 +21,53 @@ void CachedFileStream::seek(long offset, Position from) {
 }
 
 TagLib::ByteVector CachedFileStream::readBlock(unsigned long length) {
-  TagLib::ByteVector bytes;
-  while (length > 0 && position_ < this->length()) {
-    const Block& block = BlockAt(position_ / kBlockSize);
-    const auto at = static_cast<unsigned int>(position_ % kBlockSize);
-    // A file cut shorter since it was opened ends here.
-    if (at >= block.bytes.size()) break;
-    const auto taken = static_cast<unsigned int>(std::min<unsigned long>(length, block.bytes.size() - at));
-    const TagLib::ByteVector piece(block.bytes, at, taken);  // shares the block's bytes
-    position_ += static_cast<long>(taken);
-    length -= taken;
-    // A read within one block, the most common, copies nothing.
-    if (bytes.isEmpty() && length == 0) return piece;
+  // A read within one block, the most common, copies nothing.
+  TagLib::ByteVector bytes = NextPiece(length);
+  while (length > 0) {
+    const TagLib::ByteVector piece = NextPiece(length);
+    if (piece.isEmpty()) break;
     bytes.append(piece);
   }
   return bytes;
 }
 
-const CachedFileStream::Block& CachedFileStream::BlockAt(long number) {
-  const auto kept =
-      std::find_if(blocks_.begin(), blocks_.end(), [number](const Block& block) { return block.number == number; });
-  if (kept != blocks_.end()) {
-    std::rotate(kept, kept + 1, blocks_.end());
-    return blocks_.back();
+TagLib::ByteVector CachedFileStream::NextPiece(unsigned long& length) {
+  if (length == 0 || position_ >= this->length()) return {};
+  const Block& block = BlockAt(position_ / kBlockSize);
+  const auto at = static_cast<unsigned int>(position_ % kBlockSize);
+  // A file cut shorter since it was opened ends here.
+  if (at >= block.bytes.size()) {
+    length = 0;
+    return {};
   }
-  if (blocks_.size() == kBlocksKept) blocks_.erase(blocks_.begin());
+  const auto taken = static_cast<unsigned int>(std::min<unsigned long>(length, block.bytes.size() - at));
+  position_ += static_cast<long>(taken);
+  length -= taken;
+  return TagLib::ByteVector(block.bytes, at, taken);  // shares the block's bytes
+}
+
+const CachedFileStream::Block& CachedFileStream::BlockAt(long number) {
+  ++useCount_;
+  for (Block& block : blocks_) {
+    if (block.number == number) {
+      block.used = useCount_;
+      return block;
+    }
+  }
   // Asked for no more than the file holds, a read ends without a look past
   // its end.
   const long start = number * kBlockSize;
   const auto size = static_cast<unsigned int>(std::min(kBlockSize, std::max(length() - start, 0L)));
   TagLib::ByteVector bytes(size);
   bytes.resize(static_cast<unsigned int>(file_.ReadAt(start, bytes.data(), size)));
-  blocks_.push_back(Block{number, bytes});
-  return blocks_.back();
+  if (blocks_.size() < kBlocksKept) {
+    blocks_.push_back(Block{number, bytes, useCount_});
+    return blocks_.back();
+  }
+  Block& oldest = *std::min_element(blocks_.begin(), blocks_.end(),
+                                    [](const Block& a, const Block& b) { return a.used < b.used; });
+  oldest = Block{number, bytes, useCount_};
+  return oldest;
 }
 
 }  // namespace rbtk

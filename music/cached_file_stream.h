@@ -46,13 +46,20 @@ class CachedFileStream : public TagLib::IOStream {
   struct Block {
     long number;
     TagLib::ByteVector bytes;  // shorter than kBlockSize at the file's end
+    unsigned long long used;   // when it was last used, by useCount_
   };
   const Block& BlockAt(long number);
+  // What is left of `length` at the position, up to the end of its block,
+  // which `length` and the position pass; empty at the end of the file.
+  TagLib::ByteVector NextPiece(unsigned long& length);
 
   NativePath path_;
   ReadOnlyFile file_;
   long position_ = 0;
-  std::vector<Block> blocks_;  // the most recently used last
+  // Blocks stay where they were put: a TagLib::ByteVector that moves is
+  // copied, and its copy allocated.
+  std::vector<Block> blocks_;
+  unsigned long long useCount_ = 0;
 };
 
 }  // namespace rbtk
