@@ -11,6 +11,18 @@
 namespace rbtk {
 
 int ParseDecimal(std::string_view text) {
+  // One to nine digits, what data files write, cannot leave the range: read
+  // without the checks of the general way.
+  if (!text.empty() && text.size() <= 9) {
+    int value = 0;
+    std::size_t digits = 0;
+    for (; digits < text.size(); ++digits) {
+      unsigned digit = static_cast<unsigned char>(text[digits]) - static_cast<unsigned>('0');
+      if (digit > 9) break;
+      value = value * 10 + static_cast<int>(digit);
+    }
+    if (digits == text.size()) return value;
+  }
   std::size_t pos = 0;
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -32,6 +44,10 @@ int ParseDecimal(std::string_view text) {
 }
 
 std::string ZeroPadded(long long value, int width) {
+  // Three places, as CD-Words numbers its lines, made in place.
+  if (width == 3 && value >= 0 && value < 1000) {
+    return {DecimalDigit(value / 100), DecimalDigit(value / 10 % 10), DecimalDigit(value % 10)};
+  }
   std::string text;
   AppendZeroPadded(text, value, width);
   return text;
@@ -39,7 +55,13 @@ std::string ZeroPadded(long long value, int width) {
 
 void AppendZeroPadded(std::string& text, long long value, int width) {
   // The fields of time stamps, 0 to 999 in at most three places, take the
-  // short way: a character at a time, which costs less than an append.
+  // short way: a character at a time, which costs less than an append. Two
+  // places, the most common, first.
+  if (width == 2 && value >= 0 && value < 100) {
+    text.push_back(DecimalDigit(value / 10));
+    text.push_back(DecimalDigit(value % 10));
+    return;
+  }
   if (value >= 0 && value < 1000 && width <= 3) {
     int places = std::max(value >= 100 ? 3 : value >= 10 ? 2 : 1, width);
     if (places == 3) text.push_back(static_cast<char>('0' + value / 100));

@@ -16,6 +16,8 @@ int ParseDecimal(std::string_view text);
 // time stamps and numbers that the writers put on every line. The Append
 // form adds it to the end of `text`.
 std::string ZeroPadded(long long value, int width);
+// The digit of a value of 0 to 9: for numbers made in place.
+constexpr char DecimalDigit(long long value) { return static_cast<char>('0' + value); }
 void AppendZeroPadded(std::string& text, long long value, int width);
 
 }  // namespace rbtk

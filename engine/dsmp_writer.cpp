@@ -19,8 +19,6 @@ int Milliseconds(const std::string& hundredths) {
   return ParseDecimal(std::string_view(text, hundredths.size() + 1));
 }
 
-char Digit(long long value) { return static_cast<char>('0' + value); }
-
 }  // namespace
 
 std::string DSMPTimeKey(const std::string& hundredths) {
@@ -30,8 +28,9 @@ std::string DSMPTimeKey(const std::string& hundredths) {
     long long minutes = ms / 60000;
     long long seconds = ms % 60000 / 1000;
     long long rest = ms % 1000;
-    const char key[] = {Digit(minutes / 10), Digit(minutes % 10), ':', Digit(seconds / 10), Digit(seconds % 10),
-                        ':', Digit(rest / 100), Digit(rest / 10 % 10), Digit(rest % 10)};
+    const char key[] = {DecimalDigit(minutes / 10), DecimalDigit(minutes % 10), ':',
+                        DecimalDigit(seconds / 10), DecimalDigit(seconds % 10), ':',
+                        DecimalDigit(rest / 100),   DecimalDigit(rest / 10 % 10), DecimalDigit(rest % 10)};
     return std::string(key, sizeof key);
   }
   std::string key;

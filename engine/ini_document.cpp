@@ -1,5 +1,8 @@
 #include "ini_document.h"
 
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -17,36 +20,38 @@ namespace {
 // double-byte character). An empty key is a line "=value", which reads back
 // under the empty name.
 void CheckOneLine(std::string_view text) {
-  // One walk without a branch, which the compiler widens: names and values
-  // are short.
+  // CR, LF and NUL are all below 0E: eight bytes at a time are tested for
+  // a byte below that (a word that has one has its flag set), and only such
+  // a word is looked at byte by byte. Values are mostly lyric lines, which
+  // have none.
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  auto breaks = [](char ch) { return ch == '\r' || ch == '\n' || ch == '\0'; };
+  std::size_t pos = 0;
   bool breaking = false;
-  for (char ch : text) breaking |= ch == '\r' || ch == '\n' || ch == '\0';
+  for (; pos + 8 <= text.size() && !breaking; pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if (((word - kOnes * 0x0E) & ~word & kHighBits) == 0) continue;
+    for (std::size_t at = pos; at < pos + 8; ++at) breaking |= breaks(text[at]);
+  }
+  for (; pos < text.size(); ++pos) breaking |= breaks(text[pos]);
   if (breaking) throw std::invalid_argument(MessageText<MessageId::LineBreakInName>());
 }
 
-void CheckSectionName(const std::string& section) {
+void CheckSectionName(std::string_view section) {
   CheckOneLine(section);
-  IniLine header = ParseIniLine("[" + section + "]");
+  IniLine header = ParseIniLine("[" + std::string(section) + "]");
   if (header.kind != IniLineKind::Header || header.name != section) {
     throw std::invalid_argument(MessageText<MessageId::UnreadableSectionName>(section));
   }
 }
 
-// Printable ASCII without "=", not starting a comment or a header, always
-// reads back, whatever the value: the writers' keys are all such, and skip
-// the parse.
-bool IsPlainKey(std::string_view key) {
-  if (key.empty() || key[0] == ';' || key[0] == '[') return false;
-  for (char ch : key) {
-    if (ch <= 0x20 || ch >= 0x7F || ch == '=') return false;
-  }
-  return true;
-}
-
-// For a key that is not plain (IsPlainKey).
+// For a key that is not plain (KeyFacts).
 void CheckKeyName(std::string_view key, std::string_view value) {
   // The whole line: "[k" reads as a key until a value brings a "]".
-  IniLine entry = ParseIniLine(std::string(key) + "=" + std::string(value));
+  std::string line = std::string(key) + "=" + std::string(value);
+  IniLine entry = ParseIniLine(line);
   if (entry.kind != IniLineKind::Key || entry.name != key) {
     throw std::invalid_argument(MessageText<MessageId::UnreadableKeyName>(key));
   }
@@ -60,27 +65,90 @@ std::string_view StoredEnd(std::string_view end) {
   return {};
 }
 
+// Keys are found by a hash of their name in lookup form (FNV-1a over its
+// bytes), mixed with their section. A capital letter counts as its small one
+// wherever it stands, also as a second byte: names of one lookup form have
+// one hash all the same, and a hash needs no walk by characters.
+constexpr std::uint64_t kNameHashStart = 14695981039346656037u;
+
+std::uint64_t NameHashStep(std::uint64_t hash, unsigned char byte) {
+  if (byte >= 'A' && byte <= 'Z') byte += 'a' - 'A';
+  return (hash ^ byte) * 1099511628211u;
+}
+
+std::size_t KeyHash(const void* section, std::uint64_t nameHash) {
+  std::uint64_t hash = nameHash ^ reinterpret_cast<std::uintptr_t>(section) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(hash ^ hash >> 32);
+}
+
+std::size_t KeyHash(const void* section, std::string_view name) {
+  std::uint64_t hash = kNameHashStart;
+  for (char ch : name) hash = NameHashStep(hash, static_cast<unsigned char>(ch));
+  return KeyHash(section, hash);
+}
+
+// What Set learns of a key name (trimmed) in one walk over it.
+struct KeyFacts {
+  // Printable ASCII without "=", not starting a comment or a header: such a
+  // key always reads back, whatever the value (the writers' keys are all
+  // such), and skips the parse.
+  bool plain = true;
+  // No byte of it is an ASCII capital letter: it is its own lookup form.
+  bool small = true;
+  std::uint64_t nameHash = kNameHashStart;
+};
+
+KeyFacts FactsOf(std::string_view key) {
+  KeyFacts facts;
+  facts.plain = !key.empty() && key[0] != ';' && key[0] != '[';
+  for (char ch : key) {
+    auto byte = static_cast<unsigned char>(ch);
+    facts.plain &= byte > 0x20 && byte < 0x7F && byte != '=';
+    facts.small &= !(byte >= 'A' && byte <= 'Z');
+    facts.nameHash = NameHashStep(facts.nameHash, byte);
+  }
+  return facts;
+}
+
+// A lyric file's lines and keys fit without the arena or the table growing.
+constexpr std::size_t kFirstBlock = 16384;
+constexpr std::size_t kFirstKeySlots = 256;
+
 }  // namespace
 
-IniDocument::IniDocument(std::string_view bytes) : contents_(std::make_unique<Contents>(256 + 2 * bytes.size())) {
+template <typename... Texts>
+std::string_view IniDocument::Joined(const Texts&... texts) {
+  const std::size_t size = (std::string_view(texts).size() + ...);
+  char* const joined = static_cast<char*>(contents_->arena.Allocate(size, 1));
+  char* at = joined;
+  ((std::char_traits<char>::copy(at, std::string_view(texts).data(), std::string_view(texts).size()),
+    at += std::string_view(texts).size()),
+   ...);
+  return {joined, size};
+}
+
+IniDocument::IniDocument(std::string_view bytes)
+    : contents_(std::make_unique<Contents>(kFirstBlock + 2 * bytes.size())), keySlots_(kFirstKeySlots) {
   Section* current = nullptr;  // null before the first header and in duplicate sections
   std::string_view text;
   std::string_view end;
-  for (LineWalker walker(bytes); walker.Next(text, end);) {
-    Lines& lines = contents_->lines;
-    LineRef line = lines.insert(lines.end(), {std::pmr::string(text, &contents_->arena), StoredEnd(end)});
+  for (LineWalker walker(Joined(bytes)); walker.Next(text, end);) {
+    Line* line = InsertAfter(contents_->last, text);
+    line->end = StoredEnd(end);
     IniLine parsed = ParseIniLine(text);
     switch (parsed.kind) {
       case IniLineKind::Header: {
-        auto [entry, isFirst] =
-            contents_->sections.try_emplace(IniLookupName(parsed.name), &contents_->arena);
+        auto [entry, isFirst] = contents_->sections.try_emplace(IniLookupName(parsed.name));
         current = isFirst ? &entry->second : nullptr;
         if (current) current->header = current->lastContent = line;
         break;
       }
       case IniLineKind::Key:
         if (current) {
-          current->keys.try_emplace(IniLookupName(parsed.name), line);
+          std::string_view lookupName = IniLookupForm(parsed.name, lookupRoom_);
+          std::size_t hash = KeyHash(current, lookupName);
+          KeySlot& slot = SlotForKey(current, lookupName, hash);
+          if (!slot.section) FillSlot(slot, current, hash, KeptLookupName(lookupName, parsed.name, parsed.name), line);
           current->lastContent = line;
         }
         break;
@@ -99,11 +167,17 @@ const IniDocument::Section* IniDocument::FindSection(std::string_view name) cons
 std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
   const Section* found = FindSection(section);
   if (!found) return std::nullopt;
-  auto entry = found->keys.find(IniLookupName(key));
-  if (entry == found->keys.end()) return std::nullopt;
-  IniLine parsed = ParseIniLine(entry->second->text);
-  if (!parsed.hasValue) return std::nullopt;
-  return std::string(UnquoteIniValue(parsed.value));
+  std::string lookupName = IniLookupName(key);
+  std::size_t hash = KeyHash(found, lookupName);
+  std::size_t mask = keySlots_.size() - 1;
+  for (std::size_t at = hash & mask; keySlots_[at].section; at = (at + 1) & mask) {
+    const KeySlot& slot = keySlots_[at];
+    if (slot.hash != hash || slot.section != found || slot.name != lookupName) continue;
+    IniLine parsed = ParseIniLine(slot.line->text);
+    if (!parsed.hasValue) return std::nullopt;
+    return std::string(UnquoteIniValue(parsed.value));
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
@@ -111,11 +185,11 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
   const Section* found = FindSection(section);
   if (!found) return names;
   std::unordered_set<std::string> seen;
-  for (auto line = std::next(found->header); line != contents_->lines.end(); ++line) {
+  for (const Line* line = found->header->next; line; line = line->next) {
     IniLine parsed = ParseIniLine(line->text);
     if (parsed.kind == IniLineKind::Header) break;
     if (parsed.hasValue && seen.insert(IniLookupName(parsed.name)).second) {
-      names.push_back(std::move(parsed.name));
+      names.emplace_back(parsed.name);
     }
   }
   return names;
@@ -123,74 +197,125 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   std::string_view keyName = TrimControlsView(key);
-  const bool plainKey = IsPlainKey(keyName);  // holds no line break, and reads back whatever the value
+  const KeyFacts keyFacts = FactsOf(keyName);
+  const bool plainKey = keyFacts.plain;  // holds no line break, and reads back whatever the value
   if (!plainKey) CheckOneLine(keyName);
   CheckOneLine(value);
   bool sameSection = lastWritten_ && section == lastWrittenName_;
-  std::string sectionName = sameSection ? std::string() : TrimControls(section);
+  std::string_view sectionName = TrimControlsView(section);
   if (!sameSection) CheckSectionName(sectionName);
   if (!plainKey) CheckKeyName(keyName, value);
   if (!sameSection) {
     lastWritten_ = &MakeSection(sectionName);
     lastWrittenName_ = section;
+    lastWrittenTrimmed_ = Joined(sectionName);
   }
   Section& target = *lastWritten_;
 
-  auto [slot, isNewKey] = target.keys.try_emplace(IniLookupName(keyName));
-  if (isNewKey) {
-    std::pmr::string line = NewText();
-    line.reserve(keyName.size() + 1 + value.size());
-    line.append(keyName).append("=").append(value);
-    target.lastContent = InsertBefore(std::next(target.lastContent), std::move(line));
-    slot->second = target.lastContent;
+  std::string_view lookupName = keyFacts.small ? keyName : IniLookupForm(keyName, lookupRoom_);
+  std::size_t hash = KeyHash(&target, keyFacts.nameHash);
+  KeySlot& slot = SlotForKey(&target, lookupName, hash);
+  if (!slot.section) {
+    std::string_view line = Joined(keyName, std::string_view("="), value);
+    target.lastContent = InsertAfter(target.lastContent, line);
+    std::string_view keptName = KeptLookupName(lookupName, keyName, line.substr(0, keyName.size()));
+    FillSlot(slot, &target, hash, keptName, target.lastContent);
+    Remember(lastWrittenTrimmed_, line.substr(0, keyName.size()), line.substr(keyName.size() + 1));
     return;
   }
-  std::pmr::string& text = slot->second->text;
+  std::string_view& text = slot.line->text;
   IniLine parsed = ParseIniLine(text);
+  std::string_view written = parsed.value;  // where the value stands in the line
   if (!parsed.hasValue) {
     // Only spaces precede the name, so its first occurrence is where it stands.
-    text.replace(text.find(parsed.name) + parsed.name.size(), std::string::npos, "=");
-    text += value;
-    return;
+    text = Joined(text.substr(0, text.find(parsed.name) + parsed.name.size()), std::string_view("="), value);
+    written = text.substr(text.size() - value.size());
+  } else if (parsed.value != value) {
+    // The key keeps its spelling, and a value keeps the spaces that set the
+    // old one off from the "=". Only spaces precede the trimmed old value, so
+    // its first occurrence after the "=" is where it stands.
+    std::size_t valueStart = value.empty() || parsed.value.empty()
+                                 ? parsed.valueColumn
+                                 : text.find(parsed.value, parsed.valueColumn);
+    text = Joined(text.substr(0, valueStart), value);
+    written = text.substr(valueStart);
   }
-  if (parsed.value == value) return;
-  // The key keeps its spelling, and a value keeps the spaces that set the old
-  // one off from the "=". Only spaces precede the trimmed old value, so its
-  // first occurrence after the "=" is where it stands.
-  std::size_t valueStart = value.empty() || parsed.value.empty()
-                               ? parsed.valueColumn
-                               : text.find(parsed.value, parsed.valueColumn);
-  text.replace(valueStart, std::string::npos, value);
+  Remember(lastWrittenTrimmed_, Joined(keyName), written);
 }
 
-IniDocument::Section& IniDocument::MakeSection(const std::string& name) {
-  auto [entry, isNew] = contents_->sections.try_emplace(IniLookupName(name), &contents_->arena);
+void IniDocument::Repeat(const IniDocument& other) {
+  for (const Write* write = other.firstWrite_; write; write = write->next) {
+    Set(write->section, write->key, write->value);
+  }
+}
+
+void IniDocument::Remember(std::string_view section, std::string_view key, std::string_view value) {
+  void* room = contents_->arena.Allocate(sizeof(Write), alignof(Write));
+  Write* write = new (room) Write{section, key, value, nullptr};
+  (lastWrite_ ? lastWrite_->next : firstWrite_) = write;
+  lastWrite_ = write;
+}
+
+IniDocument::Section& IniDocument::MakeSection(std::string_view name) {
+  auto [entry, isNew] = contents_->sections.try_emplace(IniLookupName(name));
   Section& target = entry->second;
   if (isNew) {
-    std::pmr::string header = NewText();
-    header.reserve(name.size() + 2);
-    header.append("[").append(name).append("]");
-    target.header = target.lastContent = InsertBefore(contents_->lines.end(), std::move(header));
+    std::string_view header = Joined(std::string_view("["), name, std::string_view("]"));
+    target.header = target.lastContent = InsertAfter(contents_->last, header);
   }
   return target;
 }
 
-IniDocument::LineRef IniDocument::InsertBefore(LineRef next, std::pmr::string text) {
-  if (next != contents_->lines.begin()) {
-    Line& previous = *std::prev(next);
-    if (previous.end.empty()) previous.end = "\r\n";
+IniDocument::KeySlot& IniDocument::SlotForKey(const Section* section, std::string_view lookupName,
+                                              std::size_t hash) {
+  if (2 * (keyCount_ + 1) > keySlots_.size()) {
+    std::vector<KeySlot> slots(2 * keySlots_.size());
+    std::size_t mask = slots.size() - 1;
+    for (const KeySlot& slot : keySlots_) {
+      if (!slot.section) continue;
+      std::size_t at = slot.hash & mask;
+      while (slots[at].section) at = (at + 1) & mask;
+      slots[at] = slot;
+    }
+    keySlots_.swap(slots);
   }
-  return contents_->lines.insert(next, Line{std::move(text), "\r\n"});
+  std::size_t mask = keySlots_.size() - 1;
+  std::size_t at = hash & mask;
+  for (; keySlots_[at].section; at = (at + 1) & mask) {
+    const KeySlot& slot = keySlots_[at];
+    if (slot.hash == hash && slot.section == section && slot.name == lookupName) break;
+  }
+  return keySlots_[at];
+}
+
+std::string_view IniDocument::KeptLookupName(std::string_view lookupName, std::string_view given,
+                                             std::string_view kept) {
+  return lookupName.data() == given.data() ? kept : Joined(lookupName);
+}
+
+void IniDocument::FillSlot(KeySlot& slot, const Section* section, std::size_t hash, std::string_view lookupName,
+                           Line* line) {
+  slot = {section, hash, lookupName, line};
+  ++keyCount_;
+}
+
+IniDocument::Line* IniDocument::InsertAfter(Line* previous, std::string_view text) {
+  if (previous != &contents_->first && previous->end.empty()) previous->end = "\r\n";
+  void* room = contents_->arena.Allocate(sizeof(Line), alignof(Line));
+  Line* line = new (room) Line{text, "\r\n", previous->next};
+  previous->next = line;
+  if (contents_->last == previous) contents_->last = line;
+  return line;
 }
 
 std::string IniDocument::Bytes() const {
   std::size_t size = 0;
-  for (const Line& line : contents_->lines) size += line.text.size() + line.end.size();
+  for (const Line* line = contents_->first.next; line; line = line->next) size += line->text.size() + line->end.size();
   std::string bytes(size, '\0');
-  std::size_t at = 0;
-  for (const Line& line : contents_->lines) {
-    at += line.text.copy(&bytes[at], line.text.size());
-    at += line.end.copy(&bytes[at], line.end.size());
+  char* out = &bytes[0];
+  for (const Line* line = contents_->first.next; line; line = line->next) {
+    out += line->text.copy(out, line->text.size());
+    for (char ch : line->end) *out++ = ch;  // two bytes at most: no call to copy them
   }
   return bytes;
 }

@@ -13,15 +13,14 @@
 // in.
 #pragma once
 
-#include <functional>
-#include <list>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "arena.h"
 
 namespace rbtk {
 
@@ -55,55 +54,97 @@ class IniDocument {
   // beginning with ";", a key whose line would make a header, also "[k"
   // with a value holding "]"; a name ending in the first half of a
   // double-byte character).
+  //
+  // The document remembers every Set that succeeded, until ForgetWrites.
   void Set(std::string_view section, std::string_view key, std::string_view value);
+
+  // True when a Set succeeded since the document was made or last forgot.
+  bool HasWrites() const { return firstWrite_ != nullptr; }
+  // Makes the writes that `other` remembers again here, in their order, with
+  // the names as they were given (trimmed): this document then remembers
+  // them too.
+  void Repeat(const IniDocument& other);
+  void ForgetWrites() { firstWrite_ = lastWrite_ = nullptr; }
 
   // The whole file text.
   std::string Bytes() const;
 
  private:
+  // Lines and their texts live in the arena. A Set that changes a line gives
+  // it a new text there; the old one stays until the document goes.
   struct Line {
-    std::pmr::string text;
+    std::string_view text;
     std::string_view end;  // static text: "\r\n", "\n", "\r", or "" for a last line without one
+    Line* next;
   };
-  using Lines = std::pmr::list<Line>;
-  using LineRef = Lines::iterator;
-  // Names to T, with the nodes in the document's arena.
-  template <typename T>
-  using NameMap = std::unordered_map<std::string, T, std::hash<std::string>, std::equal_to<std::string>,
-                                     std::pmr::polymorphic_allocator<std::pair<const std::string, T>>>;
   struct Section {
-    explicit Section(std::pmr::memory_resource* arena) : keys(arena) {}
-    LineRef header;
-    LineRef lastContent;     // where a new key goes after
-    NameMap<LineRef> keys;   // by IniLookupName
+    Line* header = nullptr;
+    Line* lastContent = nullptr;  // where a new key goes after
   };
   // Everything the document holds comes from one arena, released whole with
-  // it: a line costs no allocation of its own. Text that a Set replaces stays
-  // in the arena until then; a document lives for one file's writes.
+  // it. A document lives for one file's writes.
   struct Contents {
-    // The first block of the arena: a new file's document starts small,
-    // and one read from a file has room for its lines at once.
+    // The first block of the arena: room for a lyric file's lines, and for
+    // those of a file read at once.
     explicit Contents(std::size_t firstBlock) : arena(firstBlock) {}
-    std::pmr::monotonic_buffer_resource arena;
-    Lines lines{&arena};
-    NameMap<Section> sections{&arena};  // by IniLookupName
+    Arena arena;
+    Line first{{}, {}, nullptr};  // stands before the first line, and is none
+    Line* last = &first;
+    // By IniLookupName; the map's elements never move.
+    std::unordered_map<std::string, Section> sections;
+  };
+  // The line of a key, by its section and its name in lookup form
+  // (IniLookupName): a slot of an open-addressed table, free while `section`
+  // is null.
+  struct KeySlot {
+    const Section* section = nullptr;
+    std::size_t hash = 0;
+    std::string_view name;  // in the arena
+    Line* line = nullptr;
+  };
+  // A Set as it read its names, its texts in the arena, and the next one.
+  struct Write {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+    Write* next;
   };
 
   const Section* FindSection(std::string_view name) const;
   // The section of that (trimmed, checked) name, made at the end when missing.
-  Section& MakeSection(const std::string& name);
-  // Inserts `text` with a CR LF before `next`, first giving the line it
-  // follows a line end if that had none.
-  LineRef InsertBefore(LineRef next, std::pmr::string text);
-  // A string in the arena.
-  std::pmr::string NewText() { return std::pmr::string(&contents_->arena); }
+  Section& MakeSection(std::string_view name);
+  // The slot of the key of lookup form `lookupName` (hashed as `hash`) in
+  // `section`, or the free slot where it would go. Makes room for one more
+  // key first: FillSlot may then take that free slot.
+  KeySlot& SlotForKey(const Section* section, std::string_view lookupName, std::size_t hash);
+  // The lookup form of a key, given as `given` and spelled as `kept` in the
+  // arena, in the arena: `kept` itself where the name was its own lookup
+  // form (IniLookupForm gave a view of `given`).
+  std::string_view KeptLookupName(std::string_view lookupName, std::string_view given, std::string_view kept);
+  // Gives a free slot the key of lookup form `lookupName` (in the arena)
+  // whose line is `line`.
+  void FillSlot(KeySlot& slot, const Section* section, std::size_t hash, std::string_view lookupName, Line* line);
+  // Inserts a line of `text` (in the arena) with a CR LF after `previous`,
+  // first giving that a line end if it had none.
+  Line* InsertAfter(Line* previous, std::string_view text);
+  // Remembers a write.
+  void Remember(std::string_view section, std::string_view key, std::string_view value);
+  // The texts one after the other, as one text in the arena.
+  template <typename... Texts>
+  std::string_view Joined(const Texts&... texts);
 
   std::unique_ptr<Contents> contents_;
+  std::vector<KeySlot> keySlots_;  // a power of two of them, at most half in use
+  std::size_t keyCount_ = 0;
+  std::string lookupRoom_;  // for IniLookupForm
+  // The writes remembered, in the arena: a list, which grows without copying.
+  Write* firstWrite_ = nullptr;
+  Write* lastWrite_ = nullptr;
   // Writes come section by section: the last one written to, by the name as
-  // given (untrimmed), saves looking it up and checking it again. Sections
-  // are never removed, and the map's elements never move.
+  // given (untrimmed), saves looking it up and checking it again.
   Section* lastWritten_ = nullptr;
   std::string lastWrittenName_;
+  std::string_view lastWrittenTrimmed_;  // in the arena
 };
 
 }  // namespace rbtk

@@ -76,11 +76,9 @@ class IniFile {
   std::string path_;
   Persistence persistence_;
   std::string lastBytes_;  // the file as this object last read or wrote it
-  IniDocument document_;   // lastBytes_ with pending_ applied
-  // The writes since the last UpdateFile, in order, each as section, key and
-  // value, every one followed by a NUL (which none of them holds, see
-  // WriteString): one buffer, not three strings a write.
-  std::string pending_;
+  // lastBytes_ with the writes since the last UpdateFile applied, which it
+  // remembers (IniDocument::HasWrites).
+  IniDocument document_;
 };
 
 // Puts `file`, if there is one, on disk (UpdateFile) and releases it. When

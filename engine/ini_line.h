@@ -22,15 +22,16 @@ namespace rbtk {
 
 enum class IniLineKind { Blank, Comment, Header, Key };
 
+// Names and value are views into the line that was parsed.
 struct IniLine {
   IniLineKind kind = IniLineKind::Blank;
   // Header: the section name. Key: the key name. Else empty.
-  std::string name;
+  std::string_view name;
   // Key with a value: where the text after the "=" begins in the line, and
   // the value as written, trimmed, quotes kept.
   bool hasValue = false;
   std::size_t valueColumn = 0;
-  std::string value;
+  std::string_view value;
 };
 
 // `text` is one line without its line end.
@@ -44,5 +45,9 @@ std::string_view UnquoteIniValue(std::string_view value);
 // ASCII letters in lower case. Second bytes of double-byte characters are
 // left alone, so テ (83 65) and ウ (83 45) stay different names.
 std::string IniLookupName(std::string_view name);
+// The same as a view: of `name` itself where it is already in that form,
+// else of `room`, which then holds it. A room kept from lookup to lookup
+// costs no allocation.
+std::string_view IniLookupForm(std::string_view name, std::string& room);
 
 }  // namespace rbtk

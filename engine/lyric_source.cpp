@@ -63,10 +63,10 @@ void AppendCleanLyricLine(std::string_view line, std::string& out) {
 
 void LyricSource::Load(const std::string& path) {
   path_ = CollapseBackslashes(path);
-  SplitText file = ReadTextFile(path_);
+  LineRange lines = ReadTextFileInto(path_, file_);
   text_.clear();
   ends_.clear();
-  for (std::string_view line : file.Lines()) {
+  for (std::string_view line : lines) {
     AppendCleanLyricLine(line, text_);
     ends_.push_back(text_.size());
   }

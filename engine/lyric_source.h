@@ -31,8 +31,10 @@ class LyricSource {
 
  private:
   std::string path_;
-  // The cleaned lines one after another, and where each ends: kept from
-  // file to file, so that a track's lines cost no allocation of their own.
+  // The file as read, then its cleaned lines one after another, and where
+  // each ends: kept from file to file, so that a track's lines cost no
+  // allocation of their own.
+  std::string file_;
   std::string text_;
   std::vector<std::size_t> ends_;
   std::int64_t current_ = 0;

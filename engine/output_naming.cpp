@@ -68,19 +68,20 @@ std::string TrackFileStem(const std::string& key, const std::string& number,
 std::string TitleToFileName(std::string_view title) {
   std::string result;
   result.reserve(title.size() * 2);
+  std::size_t kept = 0;  // where the title not yet in the result begins
   for (std::size_t pos = 0; pos < title.size();) {
     std::size_t length = CharLength(title, pos);
-    const TitleReplacement* replacement = nullptr;
-    for (const TitleReplacement& candidate : kTitleReplacements) {
-      if (length == 1 && title[pos] == candidate.character) replacement = &candidate;
-    }
-    if (replacement) {
-      result += replacement->fullWidth;
-    } else {
-      result.append(title, pos, length);
+    if (length == 1) {
+      for (const TitleReplacement& candidate : kTitleReplacements) {
+        if (title[pos] != candidate.character) continue;
+        result.append(title, kept, pos - kept).append(candidate.fullWidth);
+        kept = pos + 1;
+        break;
+      }
     }
     pos += length;
   }
+  result.append(title, kept);
   return result;
 }
 

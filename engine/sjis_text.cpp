@@ -55,13 +55,18 @@ std::string CollapseBackslashes(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   bool afterBackslash = false;
+  std::size_t kept = 0;  // where the text not yet in the result begins
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t length = CharLength(text, pos);
     bool isBackslash = length == 1 && text[pos] == '\\';
-    if (!(isBackslash && afterBackslash)) result.append(text, pos, length);
+    if (isBackslash && afterBackslash) {
+      result.append(text, kept, pos - kept);
+      kept = pos + 1;
+    }
     afterBackslash = isBackslash;
     pos += length;
   }
+  result.append(text, kept);
   return result;
 }
 

@@ -27,22 +27,45 @@ bool LineWalker::Next(std::string_view& line, std::string_view& end) {
 }
 
 std::size_t LineRange::size() const {
+  // The lines counted by their ends, which memchr finds: every LF, and every
+  // CR that no LF follows (a CR LF counts at its LF); and a last line
+  // without an end.
+  if (text_.empty()) return 0;
+  const char* const end = text_.data() + text_.size();
   std::size_t count = 0;
-  std::string_view line;
-  std::string_view end;
-  for (LineWalker walker(text_); walker.Next(line, end);) ++count;
+  for (const char* at = text_.data(); (at = static_cast<const char*>(std::memchr(at, '\n', end - at))); ++at) {
+    ++count;
+  }
+  for (const char* at = text_.data(); (at = static_cast<const char*>(std::memchr(at, '\r', end - at))); ++at) {
+    if (at + 1 == end || at[1] != '\n') ++count;
+  }
+  if (end[-1] != '\n' && end[-1] != '\r') ++count;
   return count;
 }
 
-SplitText::SplitText(std::string bytes) : bytes_(std::make_unique<const std::string>(std::move(bytes))) {
-  text_ = std::string_view(*bytes_);
-  text_ = text_.substr(0, text_.find('\0'));
+namespace {
+
+// The text that `bytes` hold: up to the first NUL.
+std::string_view TextOf(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+void ReadBytes(const std::string& path, std::string& bytes) {
+  if (!CurrentFileSystem().Read(path, bytes)) throw EngineError(CannotReadMessage(path));
 }
+
+}  // namespace
+
+SplitText::SplitText(std::string bytes)
+    : bytes_(std::make_unique<const std::string>(std::move(bytes))), text_(TextOf(*bytes_)) {}
 
 SplitText ReadTextFile(const std::string& path) {
   std::string bytes;
-  if (!CurrentFileSystem().Read(path, bytes)) throw EngineError(CannotReadMessage(path));
+  ReadBytes(path, bytes);
   return SplitText(std::move(bytes));
+}
+
+LineRange ReadTextFileInto(const std::string& path, std::string& bytes) {
+  ReadBytes(path, bytes);
+  return LineRange(TextOf(bytes));
 }
 
 void WriteTextFile(const std::string& path, std::string_view bytes) {
@@ -51,7 +74,10 @@ void WriteTextFile(const std::string& path, std::string_view bytes) {
 
 std::string JoinedLines(const TextLines& lines, LineEnd end) {
   const std::string_view endBytes = end == LineEnd::CRLF ? "\r\n" : "\n";
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + endBytes.size();
   std::string bytes;
+  bytes.reserve(size);
   for (const std::string& line : lines) {
     bytes += line;
     bytes += endBytes;

@@ -91,6 +91,9 @@ class SplitText {
 // Reads the file at `path` (engine path) as lines. Throws EngineError naming
 // the file when it cannot be read.
 SplitText ReadTextFile(const std::string& path);
+// The same into `bytes`, which a caller reading file after file keeps for
+// its room: the lines are views into it, valid while it stays as it is.
+LineRange ReadTextFileInto(const std::string& path, std::string& bytes);
 
 // Writes `bytes` into a newly created file (an existing one is replaced
 // whole). Throws EngineError naming the file when refused.

@@ -27,13 +27,24 @@ void WinampWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, cons
 void WinampWriter::AddCue(const Cue& cue) {
   long long hundredths = ParseDecimal(cue.start);
   std::string& text = pendingText_;
-  text += '[';
-  AppendZeroPadded(text, hundredths / 6000, 2);
-  text += ':';
-  AppendZeroPadded(text, hundredths % 6000 / 100, 2);
-  if (options_.hundredths) {
+  if (hundredths >= 0 && hundredths < 100 * 6000) {
+    // The usual tag, made in place: two places of minutes.
+    long long minutes = hundredths / 6000;
+    long long seconds = hundredths % 6000 / 100;
+    long long rest = hundredths % 100;
+    const char tag[] = {'[', DecimalDigit(minutes / 10), DecimalDigit(minutes % 10),
+                        ':', DecimalDigit(seconds / 10), DecimalDigit(seconds % 10),
+                        ':', DecimalDigit(rest / 10),    DecimalDigit(rest % 10)};
+    text.append(tag, options_.hundredths ? sizeof tag : sizeof tag - 3);
+  } else {
+    text += '[';
+    AppendZeroPadded(text, hundredths / 6000, 2);
     text += ':';
-    AppendZeroPadded(text, hundredths % 100, 2);
+    AppendZeroPadded(text, hundredths % 6000 / 100, 2);
+    if (options_.hundredths) {
+      text += ':';
+      AppendZeroPadded(text, hundredths % 100, 2);
+    }
   }
   text += ']';
   text += cue.text;

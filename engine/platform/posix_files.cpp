@@ -57,6 +57,7 @@
 #include <optional>
 #include <string>
 
+#include "../cp932_unicode.h"
 #include "../file_system.h"
 #include "../sjis_text.h"
 #include "posix_file_steps.h"
@@ -254,6 +255,15 @@ bool RewriteInPlace(const std::string& native, std::string_view bytes, bool forc
 
 // ---- The seam ----------------------------------------------------------------
 
+// The UTF-8 form of an engine path as glibc's iconv "CP932" gives it, which
+// is the engine's own conversion for every code but the single byte 80:
+// iconv gives that none (the engine, as Windows, U+0080, which no other code
+// gives).
+bool NativeUtf8(std::string_view enginePath, std::string& utf8) {
+  utf8.clear();
+  return AppendUtf8FromCp932(enginePath, utf8) && utf8.find("\xC2\x80") == std::string::npos;
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   void RememberNames(bool remember) override { names_.Remember(remember); }
@@ -389,7 +399,7 @@ class PosixFileSystem final : public FileSystem {
                              [](char ch) { return ch != '\0' && (static_cast<unsigned char>(ch) & 0x80) == 0; });
     if (plain) {
       utf8 = enginePath;
-    } else if (!Recode("UTF-8", "CP932", enginePath, utf8)) {
+    } else if (!NativeUtf8(enginePath, utf8)) {
       return false;
     }
     // After the conversion a 5C byte is always a backslash, never half of a character.

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "sjis_text.h"
+
 namespace rbtk {
 namespace {
 
@@ -52,6 +58,33 @@ TEST(Cp932Unicode, TellsWhereTheFirstCharacterWithoutAFormStands) {
     std::string before;
     AppendUtf8FromCp932(text.substr(0, position), before);
     EXPECT_EQ(utf8, "kept:" + before) << "the characters before it stay";
+  }
+}
+
+// Text longer than the converter takes at once: characters across the end
+// of a piece, and a failure far in, come out as the characters one by one.
+TEST(Cp932Unicode, LongTextConvertsAsItsCharactersDo) {
+  const std::string characters[] = {"a", "\xB1", "\x82\xA0", "\x81\x60", "\x87\x40", "\x80", "\xDF"};
+  std::vector<std::string> texts;
+  for (std::size_t start = 0; start < 3; ++start) {  // each character across a piece's end once
+    std::string text(start, 'x');
+    for (int i = 0; i < 700; ++i) text += characters[i % std::size(characters)];
+    texts.push_back(text);
+  }
+  // The most UTF-8 that a piece makes: three bytes a byte, then a
+  // double-byte character that begins in it.
+  texts.push_back(std::string(255, '\xB1') + "\x82\xA0" + std::string(300, '\xB1'));
+  for (const std::string& text : texts) {
+    std::string expected;
+    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {
+      expected += Utf8(text.substr(pos, CharLength(text, pos)));
+    }
+    EXPECT_EQ(Utf8(text), expected);
+    std::string utf8 = "kept:";
+    std::size_t failedAt = 0;
+    EXPECT_FALSE(AppendUtf8FromCp932(text + "\xA0tail", utf8, &failedAt));
+    EXPECT_EQ(failedAt, text.size());
+    EXPECT_EQ(utf8, "kept:" + expected);
   }
 }
 

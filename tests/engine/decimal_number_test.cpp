@@ -15,13 +15,16 @@ TEST(DecimalNumber, ReadsSignedDecimalIntegers) {
   EXPECT_EQ(ParseDecimal("073"), 73);
   EXPECT_EQ(ParseDecimal("+12"), 12);
   EXPECT_EQ(ParseDecimal("-12"), -12);
+  EXPECT_EQ(ParseDecimal("999999999"), 999999999);
+  EXPECT_EQ(ParseDecimal("1000000000"), 1000000000);
+  EXPECT_EQ(ParseDecimal("0000000000012"), 12);
   EXPECT_EQ(ParseDecimal("2147483647"), 2147483647);
   EXPECT_EQ(ParseDecimal("-2147483648"), -2147483647 - 1);
 }
 
 TEST(DecimalNumber, RejectsEverythingElse) {
-  for (const char* text : {"", "-", "+", " 1", "1 ", "1a", "0x10", "$10", "1.0", "１",
-                           "2147483648", "-2147483649", "99999999999999999999"}) {
+  for (const char* text : {"", "-", "+", " 1", "1 ", "1a", "0x10", "$10", "1.0", "１", "1/", "1:", "/",
+                           ":", "2147483648", "-2147483649", "99999999999999999999"}) {
     try {
       ParseDecimal(text);
       ADD_FAILURE() << "accepted: " << text;

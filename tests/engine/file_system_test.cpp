@@ -35,11 +35,17 @@ TEST(FileSystem, JapaneseNamesRoundTrip) {
   EXPECT_EQ(folder.Read("表ソポ\\歌詞.txt"), "\x95\x5C");
   // 表 ends in 5C: were it taken for "\", the file would sit elsewhere.
   EXPECT_FALSE(FolderExists(folder / "\x95"));
+  folder.Write("ム.txt", "x");  // 83 80: 80 as a second byte
+  EXPECT_EQ(folder.Read("ム.txt"), "x");
 }
 
 TEST(FileSystem, NamesWithoutAShiftJisCharacterFailClearly) {
   testing::TestFolder folder;
-  for (const char* name : {"\x85\x92.txt", "a\x81"}) {
+  std::vector<const char*> names = {"\x85\x92.txt", "a\x81"};
+#ifndef _WIN32
+  names.push_back("a\x80.txt");  // glibc's CP932 gives 80 no character; Windows gives it U+0080
+#endif
+  for (const char* name : names) {
     EXPECT_FALSE(CurrentFileSystem().Replace(folder / name, "x", Persistence::Written)) << name;
     EXPECT_FALSE(CurrentFileSystem().MakeFolder(folder / name)) << name;
     std::string bytes;

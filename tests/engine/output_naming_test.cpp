@@ -20,6 +20,7 @@ TEST(TitleToFileNameTest, ReplacesTheTenCharactersOnly) {
       {"Rain?", "Rain？"},
       {"a\\b. c", "a\\b. c"},  // backslash, full stop and space stay
       {"ソ表ポ", "ソ表ポ"},    // second bytes 5C and 7C are no characters of their own
+      {"?表/ソ|", "？表／ソ｜"},  // at both ends, between double-byte characters
       {"", ""},
   };
   for (const auto& [title, name] : cases) EXPECT_EQ(TitleToFileName(title), name) << title;

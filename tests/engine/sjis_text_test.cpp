@@ -66,6 +66,8 @@ TEST(SjisText, CollapseBackslashes) {
       {"表ソポ", "表ソポ"},
       {"", ""},
       {"a\\", "a\\"},
+      {"a\\\\\\", "a\\"},          // a run at the end
+      {"表\\\\b\\\\c", "表\\b\\c"},  // 95 5C, then a pair; a pair further on
   };
   for (const RewriteCase& c : cases) EXPECT_EQ(CollapseBackslashes(c.input), c.expected) << c.input;
 }
