@@ -119,19 +119,33 @@ void LRCWriter::ForEachLine(Add add) const {
   }
 }
 
-// Lines in time order: readers expect ascending times.
+void LRCWriter::AppendLine(std::string& text, long long time, std::string_view words) const {
+  AppendLRCTimeTag(text, time);
+  text.append(words).append(options_.shiftJIS ? "\r\n" : "\n");
+}
+
+void LRCWriter::AppendHeader(std::string& text, const TextLines& header) const {
+  for (const std::string& line : header) text.append(line).append(options_.shiftJIS ? "\r\n" : "\n");
+}
+
+// Lines in time order: readers expect ascending times. The file's text is
+// made in one string, kept from track to track for its room.
 void LRCWriter::WriteFile(const std::string& name) {
-  std::stable_sort(pendingCues_.begin(), pendingCues_.end(),
-                   [](const TimedCue& a, const TimedCue& b) { return a.start < b.start; });
-  TextLines lines = pendingHeader_;
-  ForEachLine([&lines](long long time, std::string_view text) { lines.push_back(LRCTimeTag(time).append(text)); });
+  const auto earlier = [](const TimedCue& a, const TimedCue& b) { return a.start < b.start; };
+  if (!std::is_sorted(pendingCues_.begin(), pendingCues_.end(), earlier)) {
+    std::stable_sort(pendingCues_.begin(), pendingCues_.end(), earlier);
+  }
+  std::string& text = fileText_;
+  text.clear();
+  AppendHeader(text, pendingHeader_);
+  ForEachLine([&](long long time, std::string_view words) { AppendLine(text, time, words); });
   if (!options_.outputFolder.empty()) {
     std::string path = OutputFilePath(options_.outputFolder, name);
     MakeFoldersOf(options_.outputFolder, name);
-    WriteTextFile(path, JoinedLines(lines, options_.shiftJIS ? LineEnd::CRLF : LineEnd::LF));
+    WriteTextFile(path, text);
     ++filesWritten_;
   }
-  WriteBesideAudioFiles(pendingAudioFiles_, lines);
+  WriteBesideAudioFiles(pendingAudioFiles_, text);
   GatherIntoImages();
 }
 
@@ -161,26 +175,31 @@ void LRCWriter::WriteImages() {
     for (const auto& [start, lines] : image->second.tracks) timed.insert(timed.end(), lines.begin(), lines.end());
     std::stable_sort(timed.begin(), timed.end(),
                      [](const ImageLines::Line& a, const ImageLines::Line& b) { return a.time < b.time; });
-    TextLines lines = image->second.header;
-    for (const ImageLines::Line& line : timed) lines.push_back(LRCTimeTag(line.time) + line.text);
-    WriteBesideAudioFiles({image->first}, lines);
+    std::string text;
+    AppendHeader(text, image->second.header);
+    for (const ImageLines::Line& line : timed) AppendLine(text, line.time, line.text);
+    WriteBesideAudioFiles({image->first}, text);
   }
 }
 
-std::string LRCWriter::LyricsTagText(const TextLines& lines) const {
-  if (!options_.shiftJIS) return JoinedLines(lines, LineEnd::LF);
-  TextLines utf8Lines;
-  for (const std::string& line : lines) utf8Lines.push_back(Utf8Of(line));
-  return JoinedLines(utf8Lines, LineEnd::LF);
+std::string LRCWriter::LyricsTagText(std::string_view text) const {
+  if (!options_.shiftJIS) return std::string(text);
+  std::string utf8;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find("\r\n", start), text.size());
+    utf8 += Utf8Of(std::string(text.substr(start, end - start)));
+    utf8 += '\n';
+    start = end + 2;
+  }
+  return utf8;
 }
 
 // A track that failed here is written again (PendingTrack): the files that
 // it did write are then written once more, with the same text, and the tags
 // it wrote are found to hold it already.
-void LRCWriter::WriteBesideAudioFiles(const std::vector<NativePath>& audioFiles, const TextLines& lines) {
+void LRCWriter::WriteBesideAudioFiles(const std::vector<NativePath>& audioFiles, std::string_view text) {
   if (audioFiles.empty()) return;
-  const std::string text = JoinedLines(lines, options_.shiftJIS ? LineEnd::CRLF : LineEnd::LF);
-  const std::string tagText = options_.lyricsInTags ? LyricsTagText(lines) : std::string();
+  const std::string tagText = options_.lyricsInTags ? LyricsTagText(text) : std::string();
   FileSystem& files = CurrentFileSystem();
   for (const NativePath& audioFile : audioFiles) {
     NativePath lrcFile = audioFile;
@@ -208,15 +227,14 @@ bool WrittenByThisProgram(std::string_view text) {
   return false;
 }
 
-std::string LRCTimeTag(long long hundredths) {
-  std::string tag = "[";
-  AppendZeroPadded(tag, hundredths / 6000, 2);
-  tag += ':';
-  AppendZeroPadded(tag, hundredths % 6000 / 100, 2);
-  tag += '.';
-  AppendZeroPadded(tag, hundredths % 100, 2);
-  tag += ']';
-  return tag;
+void AppendLRCTimeTag(std::string& text, long long hundredths) {
+  text += '[';
+  AppendZeroPadded(text, hundredths / 6000, 2);
+  text += ':';
+  AppendZeroPadded(text, hundredths % 6000 / 100, 2);
+  text += '.';
+  AppendZeroPadded(text, hundredths % 100, 2);
+  text += ']';
 }
 
 }  // namespace rbtk

@@ -127,10 +127,15 @@ class LRCWriter : public LyricsWriter {
   // Writes the LRC file of each image gathered, forgetting each one
   // written.
   void WriteImages();
-  void WriteBesideAudioFiles(const std::vector<NativePath>& audioFiles, const TextLines& lines);
-  // The track's lines as a lyrics tag holds them: in UTF-8, ending in LF.
-  // Throws EngineError where a line has no UTF-8 form.
-  std::string LyricsTagText(const TextLines& lines) const;
+  // A line of `time` and `words` (none in a gap line), with its line end.
+  void AppendLine(std::string& text, long long time, std::string_view words) const;
+  // Appends the header's lines to `text`, each with its line end.
+  void AppendHeader(std::string& text, const TextLines& header) const;
+  // `text`, an LRC file's, beside each of `audioFiles` and in its tag.
+  void WriteBesideAudioFiles(const std::vector<NativePath>& audioFiles, std::string_view text);
+  // The LRC file's text `text` as a lyrics tag holds it: in UTF-8, lines
+  // ending in LF. Throws EngineError where a line has no UTF-8 form.
+  std::string LyricsTagText(std::string_view text) const;
 
   const LRCOptions options_;
   const std::string programName_;  // "るびてか" and the version, for [re:]
@@ -142,6 +147,7 @@ class LRCWriter : public LyricsWriter {
   std::vector<ImagePlace> pendingImagePlaces_;
   std::map<NativePath, ImageLines> pendingImages_;
   std::string imagesDisc_;  // the key of the disc whose images are gathered
+  std::string fileText_;  // the text of the last track's file
   std::size_t filesWritten_ = 0;
   PendingTrack pending_;  // last: its destructor still writes the members above
 };
@@ -150,8 +156,8 @@ class LRCWriter : public LyricsWriter {
 // its encodings: its [re:] tag names the program.
 bool WrittenByThisProgram(std::string_view text);
 
-// The LRC time tag of a count of hundredths of a second: [mm:ss.xx], the
-// minutes at least two digits and not capped.
-std::string LRCTimeTag(long long hundredths);
+// Appends the LRC time tag of a count of hundredths of a second to `text`:
+// [mm:ss.xx], the minutes at least two digits and not capped.
+void AppendLRCTimeTag(std::string& text, long long hundredths);
 
 }  // namespace rbtk
