@@ -2,6 +2,7 @@
 
 #include <taglib/apefile.h>
 #include <taglib/apetag.h>
+#include <taglib/asffile.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v1tag.h>
@@ -331,6 +332,16 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
         if (const std::optional<DiscToc> toc = TocOfMcdi(std::string_view(data.data(), data.size()))) {
           TakeDiscId(CddbIdOf(*toc), "MCDI", file);
         }
+      }
+    }
+  }
+  // The TOC that Windows Media Player keeps in a WMA file, as in an MP3 file's frame.
+  if (const auto* asf = dynamic_cast<const TagLib::ASF::File*>(ref.file()); asf && asf->tag()) {
+    const TagLib::ASF::AttributeListMap& attributes = asf->tag()->attributeListMap();
+    if (const auto found = attributes.find("WM/MCDI"); found != attributes.end() && !found->second.isEmpty()) {
+      const TagLib::ByteVector data = found->second.front().toByteVector();
+      if (const std::optional<DiscToc> toc = TocOfMcdi(std::string_view(data.data(), data.size()))) {
+        TakeDiscId(CddbIdOf(*toc), "WM/MCDI", file);
       }
     }
   }

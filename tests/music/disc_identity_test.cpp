@@ -162,7 +162,7 @@ TEST(DiscIdentity, EveryRippersTagGivesTheDiscsCddbId) {
         tag == "FLAC CUESHEET" ? std::vector<long long>{0, 19850, 39850} : std::vector<long long>();
     EXPECT_EQ(starts, expectedStarts);
   }
-  EXPECT_EQ(files, 12);
+  EXPECT_EQ(files, 13);
 
   // The cue sheets beside files without an ID give them the disc's.
   std::ifstream first(folder.Native("files/expected.txt"));
