@@ -49,6 +49,7 @@ constexpr char kProgramNamePrefixUtf8[] = "\xE3\x82\x8B\xE3\x81\xB3\xE3\x81\xA6\
 
 LRCWriter::LRCWriter(LRCOptions options)
     : options_(std::move(options)),
+      lineEnd_(options_.shiftJIS ? "\r\n" : "\n"),
       programName_(kProgramNamePrefix + ReadProgramVersion()),
       pending_([this](const std::string& name) { WriteFile(name); }) {}
 
@@ -121,11 +122,11 @@ void LRCWriter::ForEachLine(Add add) const {
 
 void LRCWriter::AppendLine(std::string& text, long long time, std::string_view words) const {
   AppendLRCTimeTag(text, time);
-  text.append(words).append(options_.shiftJIS ? "\r\n" : "\n");
+  text.append(words).append(lineEnd_);
 }
 
 void LRCWriter::AppendHeader(std::string& text, const TextLines& header) const {
-  for (const std::string& line : header) text.append(line).append(options_.shiftJIS ? "\r\n" : "\n");
+  for (const std::string& line : header) text.append(line).append(lineEnd_);
 }
 
 // Lines in time order: readers expect ascending times. The file's text is

@@ -138,6 +138,8 @@ class LRCWriter : public LyricsWriter {
   std::string LyricsTagText(std::string_view text) const;
 
   const LRCOptions options_;
+  // CR LF in Shift-JIS files, for old Windows players; else LF.
+  const std::string_view lineEnd_;
   const std::string programName_;  // "るびてか" and the version, for [re:]
   std::vector<std::pair<const char*, std::string>> pendingTags_;  // as the data file has them
   std::vector<std::pair<const char*, std::string>> pendingImageTags_;  // those of its images' files

@@ -157,7 +157,9 @@ void TakeTag(const TagLib::String& key, const TagLib::String& text, AudioFile& f
   }
 }
 
-void TakeTags(const TagLib::PropertyMap& tags, AudioFile& file) {
+// The tags of `tags` that the scan uses, each by its first value: a tag's
+// properties, or a Xiph comment's own list of fields, which they copy.
+void TakeTags(const TagLib::SimplePropertyMap& tags, AudioFile& file) {
   for (const auto& [key, values] : tags) {
     if (!values.isEmpty()) TakeTag(key, values.front(), file);
   }
@@ -184,9 +186,7 @@ void TakeTagsOf(const TagLib::Tag& tag, AudioFile& file) {
     }
     TakeTags(used, file);
   } else if (const auto* xiph = dynamic_cast<const TagLib::Ogg::XiphComment*>(&tag)) {
-    for (const auto& [key, values] : xiph->fieldListMap()) {
-      if (!values.isEmpty()) TakeTag(key, values.front(), file);
-    }
+    TakeTags(xiph->fieldListMap(), file);
   } else {
     TakeTags(tag.properties(), file);
   }
