@@ -41,7 +41,8 @@ void CheckOneLine(std::string_view text) {
 
 void CheckSectionName(std::string_view section) {
   CheckOneLine(section);
-  IniLine header = ParseIniLine("[" + std::string(section) + "]");
+  const std::string line = "[" + std::string(section) + "]";
+  IniLine header = ParseIniLine(line);  // views into `line`
   if (header.kind != IniLineKind::Header || header.name != section) {
     throw std::invalid_argument(MessageText<MessageId::UnreadableSectionName>(section));
   }
