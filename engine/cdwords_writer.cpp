@@ -37,7 +37,12 @@ void CDWordsWriter::BeginTrack(const DiscInfo&, const TrackInfo& track, const Fo
 }
 
 void CDWordsWriter::AddCue(const Cue& cue) {
-  cueValue_.assign(cue.start).append(",").append(cue.end).append(",").append(cue.text);
+  // "start,end,text", made in place in the kept room.
+  cueValue_.resize(cue.start.size() + cue.end.size() + cue.text.size() + 2);
+  char* at = &cueValue_[0];
+  for (std::string_view piece : {cue.start, std::string_view(","), cue.end, std::string_view(","), cue.text}) {
+    at += piece.copy(at, piece.size());
+  }
   wordsFile_->WriteString(wordsSection_, ZeroPadded(cueCounter_++, 3), cueValue_);
 }
 

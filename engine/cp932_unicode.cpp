@@ -20,7 +20,18 @@ std::uint16_t SingleByteCharacter(unsigned char byte) {
 }
 
 // The row of kCp932DoubleByte for a lead byte.
-int RowOf(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1); }
+constexpr int RowOf(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1); }
+
+// The row of each byte that is a lead byte, -1 for any other: one lookup
+// in place of the tests.
+constexpr std::array<std::int8_t, 256> kRowOfByte = [] {
+  std::array<std::int8_t, 256> rows{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto lead = static_cast<unsigned char>(byte);
+    rows[lead] = static_cast<std::int8_t>(IsLeadByte(lead) ? RowOf(lead) : -1);
+  }
+  return rows;
+}();
 
 // The Unicode character of a lead byte and its trail byte, or kCp932None.
 std::uint16_t DoubleByteCharacter(unsigned char lead, unsigned char trail) {
@@ -64,7 +75,7 @@ class DoubleByteForms {
       }
     }
   }
-  const Utf8Form& Of(unsigned char lead, unsigned char trail) const { return forms_[RowOf(lead)][trail]; }
+  const Utf8Form& Of(int row, unsigned char trail) const { return forms_[row][trail]; }
 
  private:
   std::array<Utf8Form, 256> forms_[kCp932Leads] = {};
@@ -91,8 +102,8 @@ bool AppendUtf8FromCp932(std::string_view text, std::string& utf8, std::size_t* 
         ++pos;
         continue;
       }
-      if (IsLeadByte(byte) && pos + 1 < text.size()) {
-        const Utf8Form& form = doubleByteForms.Of(byte, static_cast<unsigned char>(text[pos + 1]));
+      if (const int row = kRowOfByte[byte]; row >= 0 && pos + 1 < text.size()) {
+        const Utf8Form& form = doubleByteForms.Of(row, static_cast<unsigned char>(text[pos + 1]));
         if (form[3] != 0) {
           std::memcpy(out, form.data(), form.size());
           out += form[3];

@@ -320,10 +320,8 @@ class Interpreter {
     std::string_view keyword = Field(1);
     if (keyword == "add") {
       if (!lyricsLoaded_) return Next::NextLine;
-      cue_.start = Field(2);
-      cue_.end = Field(3);
-      cue_.text = lyrics_.TakeLine();
-      for (LyricsWriter* writer : writers_) writer->AddCue(cue_);
+      const Cue cue{Field(2), Field(3), lyrics_.TakeLine()};
+      for (LyricsWriter* writer : writers_) writer->AddCue(cue);
     } else if (keyword == "setline") {
       lyrics_.SetLine(ParseDecimal(TrimControls(Field(2))));
     }
@@ -349,7 +347,6 @@ class Interpreter {
   std::string currentArtist_;
   LyricSource lyrics_;
   bool lyricsLoaded_ = false;
-  Cue cue_;  // the one being handed out; its strings are reused from cue to cue
   unsigned long long shownPercent_ = 0;
   std::string percentText_;  // status 3 for shownPercent_
 };

@@ -11,9 +11,9 @@ namespace {
 // The hundredths with a "0" after them, read as milliseconds: made on the
 // stack, since every cue has two. Longer text than fits is out of range and
 // fails alike, through the long way.
-int Milliseconds(const std::string& hundredths) {
+int Milliseconds(std::string_view hundredths) {
   char text[16];
-  if (hundredths.size() >= sizeof text) return ParseDecimal(hundredths + "0");
+  if (hundredths.size() >= sizeof text) return ParseDecimal(std::string(hundredths) + "0");
   std::memcpy(text, hundredths.data(), hundredths.size());
   text[hundredths.size()] = '0';
   return ParseDecimal(std::string_view(text, hundredths.size() + 1));
@@ -21,7 +21,7 @@ int Milliseconds(const std::string& hundredths) {
 
 }  // namespace
 
-std::string DSMPTimeKey(const std::string& hundredths) {
+std::string DSMPTimeKey(std::string_view hundredths) {
   long long ms = Milliseconds(hundredths);
   if (ms >= 0 && ms < 100 * 60000) {
     // The usual key, made in place: two places of minutes.

@@ -40,6 +40,6 @@ class DSMPWriter : public LyricsWriter {
 // The key of a time in a lyric file: MM:SS:mmm from a count of hundredths of
 // a second, read as milliseconds by appending "0". Throws EngineError when
 // that is no decimal integer.
-std::string DSMPTimeKey(const std::string& hundredths);
+std::string DSMPTimeKey(std::string_view hundredths);
 
 }  // namespace rbtk

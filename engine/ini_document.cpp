@@ -14,6 +14,27 @@
 namespace rbtk {
 namespace {
 
+// Tests on eight bytes at once, as a word. They flag the bytes they find by
+// their high bit; the flags of a word are exact at least up to its first hit
+// (from its low byte up), which is all that "is there one" needs.
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// Bytes below `bound` (at most 128).
+constexpr std::uint64_t BytesBelow(std::uint64_t word, unsigned bound) {
+  return (word - kOnes * bound) & ~word & kHighBits;
+}
+// Bytes above `bound` (at most 127).
+constexpr std::uint64_t BytesAbove(std::uint64_t word, unsigned bound) {
+  return ((word + kOnes * (127 - bound)) | word) & kHighBits;
+}
+// Bytes strictly between `low` and `high` (low below 128, high at most 128):
+// exact for every byte, since no byte's sum carries into the next.
+constexpr std::uint64_t BytesBetween(std::uint64_t word, unsigned low, unsigned high) {
+  const std::uint64_t seven = word & kOnes * 0x7F;
+  return (kOnes * (127 + high) - seven) & ~word & (seven + kOnes * (127 - low)) & kHighBits;
+}
+
 // Refuses what the file could not give back: text that would break the
 // line, and names that would read as something else ("k=x", ";k", "[k]", a
 // key "[k" with a value holding "]", a name ending in the first half of a
@@ -24,15 +45,13 @@ void CheckOneLine(std::string_view text) {
   // a byte below that (a word that has one has its flag set), and only such
   // a word is looked at byte by byte. Values are mostly lyric lines, which
   // have none.
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
   auto breaks = [](char ch) { return ch == '\r' || ch == '\n' || ch == '\0'; };
   std::size_t pos = 0;
   bool breaking = false;
   for (; pos + 8 <= text.size() && !breaking; pos += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + pos, sizeof word);
-    if (((word - kOnes * 0x0E) & ~word & kHighBits) == 0) continue;
+    if (BytesBelow(word, 0x0E) == 0) continue;
     for (std::size_t at = pos; at < pos + 8; ++at) breaking |= breaks(text[at]);
   }
   for (; pos < text.size(); ++pos) breaking |= breaks(text[pos]);
@@ -66,27 +85,11 @@ std::string_view StoredEnd(std::string_view end) {
   return {};
 }
 
-// Keys are found by a hash of their name in lookup form (FNV-1a over its
-// bytes), mixed with their section. A capital letter counts as its small one
-// wherever it stands, also as a second byte: names of one lookup form have
-// one hash all the same, and a hash needs no walk by characters.
-constexpr std::uint64_t kNameHashStart = 14695981039346656037u;
-
-std::uint64_t NameHashStep(std::uint64_t hash, unsigned char byte) {
-  if (byte >= 'A' && byte <= 'Z') byte += 'a' - 'A';
-  return (hash ^ byte) * 1099511628211u;
-}
-
-std::size_t KeyHash(const void* section, std::uint64_t nameHash) {
-  std::uint64_t hash = nameHash ^ reinterpret_cast<std::uintptr_t>(section) * 0x9E3779B97F4A7C15u;
-  return static_cast<std::size_t>(hash ^ hash >> 32);
-}
-
-std::size_t KeyHash(const void* section, std::string_view name) {
-  std::uint64_t hash = kNameHashStart;
-  for (char ch : name) hash = NameHashStep(hash, static_cast<unsigned char>(ch));
-  return KeyHash(section, hash);
-}
+// Keys are found by a hash of their name in lookup form, mixed with their
+// section. The name is taken eight bytes to a word, and each word has its
+// ASCII capitals made small before it is mixed in: a capital counts as its
+// small one wherever it stands, also as a second byte, so names of one lookup
+// form have one hash all the same, and a hash needs no walk by characters.
 
 // What Set learns of a key name (trimmed) in one walk over it.
 struct KeyFacts {
@@ -96,20 +99,43 @@ struct KeyFacts {
   bool plain = true;
   // No byte of it is an ASCII capital letter: it is its own lookup form.
   bool small = true;
-  std::uint64_t nameHash = kNameHashStart;
+  std::uint64_t nameHash = 0;
 };
 
 KeyFacts FactsOf(std::string_view key) {
   KeyFacts facts;
-  facts.plain = !key.empty() && key[0] != ';' && key[0] != '[';
-  for (char ch : key) {
-    auto byte = static_cast<unsigned char>(ch);
-    facts.plain &= byte > 0x20 && byte < 0x7F && byte != '=';
-    facts.small &= !(byte >= 'A' && byte <= 'Z');
-    facts.nameHash = NameHashStep(facts.nameHash, byte);
+  bool unplain = key.empty() || key[0] == ';' || key[0] == '[';
+  std::uint64_t upper = 0;
+  std::uint64_t hash = key.size() * 0x9E3779B97F4A7C15u;
+  for (std::size_t pos = 0; pos < key.size(); pos += 8) {
+    // A last word of fewer bytes has them in its low places, read so on any
+    // machine, and zeros above: only its bytes count in the tests.
+    std::uint64_t word = 0;
+    std::uint64_t inside = kHighBits;
+    if (key.size() - pos >= 8) {
+      std::memcpy(&word, key.data() + pos, sizeof word);
+    } else {
+      const std::size_t left = key.size() - pos;
+      for (std::size_t at = 0; at < left; ++at) word |= std::uint64_t{static_cast<unsigned char>(key[pos + at])} << 8 * at;
+      inside >>= 8 * (8 - left);
+    }
+    unplain |= ((BytesBelow(word, 0x21) | BytesAbove(word, 0x7E) | BytesBelow(word ^ kOnes * '=', 1)) & inside) != 0;
+    const std::uint64_t capitals = BytesBetween(word, 'A' - 1, 'Z' + 1);
+    upper |= capitals;
+    hash = (hash ^ (word + (capitals >> 2))) * 0xFF51AFD7ED558CCDu;  // 0x80 >> 2 is 'a' - 'A'
   }
+  facts.plain = !unplain;
+  facts.small = upper == 0;
+  facts.nameHash = hash;
   return facts;
 }
+
+std::size_t KeyHash(const void* section, std::uint64_t nameHash) {
+  std::uint64_t hash = (nameHash ^ reinterpret_cast<std::uintptr_t>(section)) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(hash ^ hash >> 29);
+}
+
+std::size_t KeyHash(const void* section, std::string_view name) { return KeyHash(section, FactsOf(name).nameHash); }
 
 // A lyric file's lines and keys fit without the arena or the table growing.
 constexpr std::size_t kFirstBlock = 16384;

@@ -18,7 +18,7 @@ namespace {
 
 // The bytes of the character at `pos` of `text` in hexadecimal: what a
 // character that does not convert is shown as.
-std::string BytesAt(const std::string& text, std::size_t pos) {
+std::string BytesAt(std::string_view text, std::size_t pos) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string shown;
   for (std::size_t i = pos; i < pos + CharLength(text, pos); ++i) {
@@ -30,14 +30,15 @@ std::string BytesAt(const std::string& text, std::size_t pos) {
   return shown;
 }
 
-// `text` in UTF-8. Throws EngineError where it has no UTF-8 form.
-std::string Utf8Of(const std::string& text) {
-  std::string utf8;
+// Appends `text` in UTF-8 to `utf8`. Throws EngineError where it has no
+// UTF-8 form, leaving `utf8` as it was.
+void AppendUtf8Of(std::string_view text, std::string& utf8) {
+  const std::size_t size = utf8.size();
   std::size_t failedAt = 0;
   if (!AppendUtf8FromCp932(text, utf8, &failedAt)) {
+    utf8.resize(size);
     throw EngineError(MessageText<MessageId::NotUtf8>(text, std::to_string(failedAt + 1), BytesAt(text, failedAt)));
   }
-  return utf8;
 }
 
 // "るびてか " in Shift-JIS and in UTF-8, whatever the compiler does with
@@ -70,6 +71,7 @@ void LRCWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const F
   if (!pendingImagePlaces_.empty()) pendingImageTags_ = TagsOf(disc.title, disc, options);
   pendingHeader_.clear();
   pendingCues_.clear();
+  pendingText_.clear();
   // Every track of the disc before has been written, and with them its
   // images are whole. One that cannot be written stays gathered, to be
   // tried again at the next disc or at Finish.
@@ -81,7 +83,11 @@ void LRCWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, const F
 
 void LRCWriter::AddCue(const Cue& cue) {
   if (pendingCues_.empty()) pendingHeader_ = HeaderOf(pendingTags_);
-  pendingCues_.push_back({ParseDecimal(cue.start), ParseDecimal(cue.end), Encoded(cue.text)});
+  const long long start = ParseDecimal(cue.start);
+  const long long end = ParseDecimal(cue.end);
+  const std::size_t textAt = pendingText_.size();
+  AppendEncoded(cue.text, pendingText_);
+  pendingCues_.push_back({start, end, textAt, pendingText_.size() - textAt});
   pending_.CueAdded();
 }
 
@@ -90,7 +96,13 @@ void LRCWriter::Finish() {
   WriteImages();
 }
 
-std::string LRCWriter::Encoded(const std::string& text) const { return options_.shiftJIS ? text : Utf8Of(text); }
+void LRCWriter::AppendEncoded(std::string_view text, std::string& out) const {
+  if (options_.shiftJIS) {
+    out.append(text);
+  } else {
+    AppendUtf8Of(text, out);
+  }
+}
 
 std::vector<std::pair<const char*, std::string>> LRCWriter::TagsOf(const std::string& title, const DiscInfo& disc,
                                                                   const FormatOptions& options) const {
@@ -103,7 +115,11 @@ std::vector<std::pair<const char*, std::string>> LRCWriter::TagsOf(const std::st
 TextLines LRCWriter::HeaderOf(const std::vector<std::pair<const char*, std::string>>& tags) const {
   TextLines header;
   for (const auto& [tag, value] : tags) {
-    if (!value.empty()) header.push_back("[" + std::string(tag) + ":" + Encoded(value) + "]");
+    if (value.empty()) continue;
+    std::string line = "[" + std::string(tag) + ":";
+    AppendEncoded(value, line);
+    line += ']';
+    header.push_back(std::move(line));
   }
   return header;
 }
@@ -112,7 +128,7 @@ template <typename Add>
 void LRCWriter::ForEachLine(Add add) const {
   for (std::size_t i = 0; i < pendingCues_.size(); ++i) {
     const TimedCue& cue = pendingCues_[i];
-    add(cue.start, cue.text);
+    add(cue.start, std::string_view(pendingText_).substr(cue.textAt, cue.textSize));
     // An end before the cue's own start would run back in time; such a cue
     // gets no gap line.
     bool pause = i + 1 == pendingCues_.size() || cue.end < pendingCues_[i + 1].start;
@@ -188,7 +204,7 @@ std::string LRCWriter::LyricsTagText(std::string_view text) const {
   std::string utf8;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find("\r\n", start), text.size());
-    utf8 += Utf8Of(std::string(text.substr(start, end - start)));
+    AppendUtf8Of(text.substr(start, end - start), utf8);
     utf8 += '\n';
     start = end + 2;
   }
@@ -229,6 +245,17 @@ bool WrittenByThisProgram(std::string_view text) {
 }
 
 void AppendLRCTimeTag(std::string& text, long long hundredths) {
+  if (hundredths >= 0 && hundredths < 100 * 6000) {
+    // The usual tag, made in place: two places of minutes.
+    const long long minutes = hundredths / 6000;
+    const long long seconds = hundredths % 6000 / 100;
+    const long long rest = hundredths % 100;
+    const char tag[] = {'[', DecimalDigit(minutes / 10), DecimalDigit(minutes % 10), ':',
+                        DecimalDigit(seconds / 10), DecimalDigit(seconds % 10), '.',
+                        DecimalDigit(rest / 10), DecimalDigit(rest % 10), ']'};
+    text.append(tag, sizeof tag);
+    return;
+  }
   text += '[';
   AppendZeroPadded(text, hundredths / 6000, 2);
   text += ':';

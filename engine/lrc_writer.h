@@ -94,7 +94,8 @@ class LRCWriter : public LyricsWriter {
   struct TimedCue {
     long long start;  // hundredths of a second
     long long end;
-    std::string text;  // in the file's encoding
+    std::size_t textAt;  // its words in pendingText_, in the file's encoding
+    std::size_t textSize;
   };
   // The lines of an image's LRC file, gathered track by track.
   struct ImageLines {
@@ -106,9 +107,9 @@ class LRCWriter : public LyricsWriter {
     std::map<long long, std::vector<Line>> tracks;  // by where each starts
   };
 
-  // `text` in the file's encoding. Throws EngineError when it has no UTF-8
-  // form and the file is UTF-8.
-  std::string Encoded(const std::string& text) const;
+  // Appends `text` to `out` in the file's encoding. Throws EngineError,
+  // leaving `out` as it was, when it has no UTF-8 form and the file is UTF-8.
+  void AppendEncoded(std::string_view text, std::string& out) const;
   // The header's tags of a file of the song `title` on `disc`, as the
   // data file gives them.
   std::vector<std::pair<const char*, std::string>> TagsOf(const std::string& title, const DiscInfo& disc,
@@ -145,6 +146,7 @@ class LRCWriter : public LyricsWriter {
   std::vector<std::pair<const char*, std::string>> pendingImageTags_;  // those of its images' files
   TextLines pendingHeader_;  // the tag lines, encoded at the track's first cue
   std::vector<TimedCue> pendingCues_;
+  std::string pendingText_;  // the words of pendingCues_, one after another
   std::vector<NativePath> pendingAudioFiles_;
   std::vector<ImagePlace> pendingImagePlaces_;
   std::map<NativePath, ImageLines> pendingImages_;

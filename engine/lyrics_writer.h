@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine_error.h"
 
@@ -37,10 +38,12 @@ struct TrackInfo {
   std::string comment;
 };
 
+// The texts are views that hold while AddCue runs: a writer that keeps one
+// keeps a copy.
 struct Cue {
-  std::string start;  // hundredths of a second, decimal, as written
-  std::string end;
-  std::string text;  // the cleaned lyric line
+  std::string_view start;  // hundredths of a second, decimal, as written
+  std::string_view end;
+  std::string_view text;  // the cleaned lyric line
 };
 
 // One player's output for one data file. The interpreter calls every writer

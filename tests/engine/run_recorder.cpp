@@ -17,7 +17,9 @@ void RecordingWriter::BeginTrack(const DiscInfo&, const TrackInfo& track, const 
 }
 
 void RecordingWriter::AddCue(const Cue& cue) {
-  log_.push_back(name_ + " AddCue " + cue.start + "|" + cue.end + "|" + cue.text);
+  std::string entry = name_ + " AddCue ";
+  entry.append(cue.start).append("|").append(cue.end).append("|").append(cue.text);
+  log_.push_back(std::move(entry));
 }
 
 void RecordingWriter::Finish() { log_.push_back(name_ + " Finish"); }
