@@ -9,20 +9,9 @@
 #include "message_catalog.h"
 
 namespace rbtk {
+namespace decimal_detail {
 
-int ParseDecimal(std::string_view text) {
-  // One to nine digits, what data files write, cannot leave the range: read
-  // without the checks of the general way.
-  if (!text.empty() && text.size() <= 9) {
-    int value = 0;
-    std::size_t digits = 0;
-    for (; digits < text.size(); ++digits) {
-      unsigned digit = static_cast<unsigned char>(text[digits]) - static_cast<unsigned>('0');
-      if (digit > 9) break;
-      value = value * 10 + static_cast<int>(digit);
-    }
-    if (digits == text.size()) return value;
-  }
+int ParseSignedDecimal(std::string_view text) {
   std::size_t pos = 0;
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -42,6 +31,8 @@ int ParseDecimal(std::string_view text) {
   if (!valid) throw EngineError(MessageText<MessageId::NotANumber>(text));
   return static_cast<int>(negative ? -value : value);
 }
+
+}  // namespace decimal_detail
 
 std::string ZeroPadded(long long value, int width) {
   // Three places, as CD-Words numbers its lines, made in place.

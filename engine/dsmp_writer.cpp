@@ -1,5 +1,6 @@
 #include "dsmp_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "decimal_number.h"
@@ -8,10 +9,16 @@
 namespace rbtk {
 namespace {
 
-// The hundredths with a "0" after them, read as milliseconds: made on the
-// stack, since every cue has two. Longer text than fits is out of range and
-// fails alike, through the long way.
+// The hundredths with a "0" after them, read as milliseconds. Up to eight
+// digits alone, what data files write, are ten times their value; other
+// text is read with its "0", made on the stack, so that it fails as that
+// reads. Longer text than fits is out of range and fails alike, through the
+// long way.
 int Milliseconds(std::string_view hundredths) {
+  if (!hundredths.empty() && hundredths.size() <= 8 &&
+      std::all_of(hundredths.begin(), hundredths.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    return 10 * ParseDecimal(hundredths);
+  }
   char text[16];
   if (hundredths.size() >= sizeof text) return ParseDecimal(std::string(hundredths) + "0");
   std::memcpy(text, hundredths.data(), hundredths.size());
@@ -23,14 +30,12 @@ int Milliseconds(std::string_view hundredths) {
 
 std::string DSMPTimeKey(std::string_view hundredths) {
   long long ms = Milliseconds(hundredths);
-  if (ms >= 0 && ms < 100 * 60000) {
-    // The usual key, made in place: two places of minutes.
-    long long minutes = ms / 60000;
-    long long seconds = ms % 60000 / 1000;
-    long long rest = ms % 1000;
-    const char key[] = {DecimalDigit(minutes / 10), DecimalDigit(minutes % 10), ':',
-                        DecimalDigit(seconds / 10), DecimalDigit(seconds % 10), ':',
-                        DecimalDigit(rest / 100),   DecimalDigit(rest / 10 % 10), DecimalDigit(rest % 10)};
+  if (ms >= 0 && ms < 10 * kClockHundredths) {
+    // The usual key, made in place: two places of minutes. Milliseconds
+    // read with a "0" after them are whole hundredths.
+    const ClockFields clock = ClockFieldsOf(ms / 10);
+    const char key[] = {clock.minutes[0], clock.minutes[1], ':', clock.seconds[0], clock.seconds[1], ':',
+                        clock.hundredths[0], clock.hundredths[1], '0'};
     return std::string(key, sizeof key);
   }
   std::string key;

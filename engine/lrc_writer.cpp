@@ -245,14 +245,11 @@ bool WrittenByThisProgram(std::string_view text) {
 }
 
 void AppendLRCTimeTag(std::string& text, long long hundredths) {
-  if (hundredths >= 0 && hundredths < 100 * 6000) {
+  if (hundredths >= 0 && hundredths < kClockHundredths) {
     // The usual tag, made in place: two places of minutes.
-    const long long minutes = hundredths / 6000;
-    const long long seconds = hundredths % 6000 / 100;
-    const long long rest = hundredths % 100;
-    const char tag[] = {'[', DecimalDigit(minutes / 10), DecimalDigit(minutes % 10), ':',
-                        DecimalDigit(seconds / 10), DecimalDigit(seconds % 10), '.',
-                        DecimalDigit(rest / 10), DecimalDigit(rest % 10), ']'};
+    const ClockFields clock = ClockFieldsOf(hundredths);
+    const char tag[] = {'[', clock.minutes[0],    clock.minutes[1],    ':', clock.seconds[0],
+                        clock.seconds[1], '.', clock.hundredths[0], clock.hundredths[1], ']'};
     text.append(tag, sizeof tag);
     return;
   }

@@ -27,14 +27,11 @@ void WinampWriter::BeginTrack(const DiscInfo& disc, const TrackInfo& track, cons
 void WinampWriter::AddCue(const Cue& cue) {
   long long hundredths = ParseDecimal(cue.start);
   std::string& text = pendingText_;
-  if (hundredths >= 0 && hundredths < 100 * 6000) {
+  if (hundredths >= 0 && hundredths < kClockHundredths) {
     // The usual tag, made in place: two places of minutes.
-    long long minutes = hundredths / 6000;
-    long long seconds = hundredths % 6000 / 100;
-    long long rest = hundredths % 100;
-    const char tag[] = {'[', DecimalDigit(minutes / 10), DecimalDigit(minutes % 10),
-                        ':', DecimalDigit(seconds / 10), DecimalDigit(seconds % 10),
-                        ':', DecimalDigit(rest / 10),    DecimalDigit(rest % 10)};
+    const ClockFields clock = ClockFieldsOf(hundredths);
+    const char tag[] = {'[', clock.minutes[0], clock.minutes[1],    ':', clock.seconds[0],
+                        clock.seconds[1], ':', clock.hundredths[0], clock.hundredths[1]};
     text.append(tag, options_.hundredths ? sizeof tag : sizeof tag - 3);
   } else {
     text += '[';
