@@ -61,6 +61,38 @@ TEST(TitleKey, IsTheFoldedLettersAndDigitsInUtf8) {
   EXPECT_EQ(TitleKey(u8"ｶﾞｲﾄﾞ ２"), u8"ガイド2");
 }
 
+// Titles of ASCII, kana and kanji take a short way. Every character of the
+// Basic Multilingual Plane, alone and after ASCII, must key as it does with
+// an ideographic space after it, which no short way takes and the key
+// leaves out.
+TEST(TitleKey, EveryCharacterKeysAsTheWholeMappingKeysIt) {
+  auto utf8 = [](char32_t codePoint) {
+    std::string bytes;
+    if (codePoint < 0x80) {
+      bytes += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+      bytes += static_cast<char>(0xC0 | codePoint >> 6);
+      bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xE0 | codePoint >> 12);
+      bytes += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+      bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    return bytes;
+  };
+  const std::string space = u8"　";
+  int differing = 0;
+  for (char32_t codePoint = 0; codePoint < 0x10000; ++codePoint) {
+    if (codePoint >= 0xD800 && codePoint <= 0xDFFF) continue;
+    for (const std::string& title : {utf8(codePoint), "Ab1 " + utf8(codePoint) + utf8(codePoint)}) {
+      if (TitleKey(title) != TitleKey(title + space) && ++differing <= 10) {
+        ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(codePoint);
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(TitleKey, IsEmptyForNoLettersOrNotUtf8) {
   // Outside the assertion's macro, which would quote it in Shift-JIS.
   const std::string marksOnly = u8"　・〜！？ ♡";
