@@ -22,6 +22,7 @@
 #include "output_formats.h"
 #include "program_version.h"
 #include "silent_host.h"
+#include "sjis_text.h"
 #include "terminal.h"
 #include "written_lyrics.h"
 
@@ -67,7 +68,8 @@ int Generate(CommandLine& command, ConsoleHost& host) {
 
 // The match of the music folder with the discs of the data files, as a
 // table.
-void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host, std::vector<ListedDisc> discs) {
+void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host, std::vector<ListedDisc> discs,
+                           EarlyScan* scan) {
   GenerationSettings settings = command.settings;
   if (!CheckMusicFolder(settings)) {
     host.CountProblem();
@@ -79,7 +81,8 @@ void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host, std::v
   LibraryPlan plan;
   plan.discs = std::move(discs);
   try {
-    if (PlanMusicFolder(settings, host, plan) && PlanTagRoutes(command.dataFiles, settings, silent, abortRequested, plan)) {
+    const bool scanned = scan ? PlanMusicFolder(*scan, host, plan) : PlanMusicFolder(settings, host, plan);
+    if (scanned && PlanTagRoutes(command.dataFiles, settings, silent, abortRequested, plan)) {
       PrintMatchTable(plan, settings);
     }
   } catch (const EngineError&) {
@@ -87,14 +90,26 @@ void PrintMusicFolderMatch(const CommandLine& command, ConsoleHost& host, std::v
   }
 }
 
+// Where the music folder is one, its scan begun before the data files are
+// read (EarlyScan); the check of the settings, after them, still tells the
+// user of a folder that is none.
+std::unique_ptr<EarlyScan> BeginScan(const GenerationSettings& settings) {
+  const std::string path = TrimControls(settings.PathLRCMusic);
+  NativePath folder;
+  if (path.empty() || !FolderExists(path) || !CurrentFileSystem().NativePathOf(path, folder)) return nullptr;
+  return std::make_unique<EarlyScan>(std::move(folder));
+}
+
 // Every data file is read to its end, whatever the earlier ones held; no
 // writer runs, so nothing is written or made. Where LRC files go beside the
 // audio files, the discs are listed for the match as the data files are
-// read; there is no match where one of them was not read to its end.
+// read, while the music folder is scanned; there is no match where one of
+// them was not read to its end.
 int Check(const CommandLine& command, ConsoleHost& host) {
   GenerationSettings settings = command.settings;
   for (const OutputFormat& format : kOutputFormats) settings.*format.enabled = false;
   const bool besideAudioFiles = WritesBesideAudioFiles(command.settings);
+  const std::unique_ptr<EarlyScan> scan = besideAudioFiles ? BeginScan(command.settings) : nullptr;
   std::vector<ListedDisc> discs;
   DiscLister lister(discs);
   bool listed = true;
@@ -110,7 +125,7 @@ int Check(const CommandLine& command, ConsoleHost& host) {
       listed = false;
     }
   }
-  if (besideAudioFiles && listed) PrintMusicFolderMatch(command, host, std::move(discs));
+  if (besideAudioFiles && listed) PrintMusicFolderMatch(command, host, std::move(discs), scan.get());
   return host.Problems() == 0 ? kCompleted : kFailed;
 }
 

@@ -5,7 +5,24 @@
 
 namespace rbtk {
 
+namespace {
+
+// The room of blocks of streams gone, for the next streams of the thread:
+// a block of 4 KiB is too large for the allocator's quick lists, and each
+// new one costs it a sweep of the small pieces that TagLib freed. A room
+// that TagLib still shares is copied before it is written (a
+// TagLib::ByteVector copies when written while shared).
+thread_local std::vector<TagLib::ByteVector> spareRoom;
+
+}  // namespace
+
 CachedFileStream::CachedFileStream(const NativePath& path) : path_(path), file_(path) { blocks_.reserve(kBlocksKept); }
+
+CachedFileStream::~CachedFileStream() {
+  for (Block& block : blocks_) {
+    if (spareRoom.size() < kBlocksKept) spareRoom.push_back(block.bytes);
+  }
+}
 
 // TagLib counts in long, which holds 2 GiB on Windows: a larger file reads as
 // that long, which reaches its tags at the start but not those at its end.
@@ -58,16 +75,24 @@ const CachedFileStream::Block& CachedFileStream::BlockAt(long number) {
   // its end.
   const long start = number * kBlockSize;
   const auto size = static_cast<unsigned int>(std::min(kBlockSize, std::max(length() - start, 0L)));
-  TagLib::ByteVector bytes(size);
-  bytes.resize(static_cast<unsigned int>(file_.ReadAt(start, bytes.data(), size)));
+  Block* block = nullptr;
   if (blocks_.size() < kBlocksKept) {
-    blocks_.push_back(Block{number, bytes, useCount_});
-    return blocks_.back();
+    blocks_.push_back(Block{number, {}, useCount_});
+    block = &blocks_.back();
+    if (!spareRoom.empty()) {
+      block->bytes = spareRoom.back();
+      spareRoom.pop_back();
+    }
+  } else {
+    block = &*std::min_element(blocks_.begin(), blocks_.end(),
+                               [](const Block& a, const Block& b) { return a.used < b.used; });
+    block->number = number;
+    block->used = useCount_;
   }
-  Block& oldest = *std::min_element(blocks_.begin(), blocks_.end(),
-                                    [](const Block& a, const Block& b) { return a.used < b.used; });
-  oldest = Block{number, bytes, useCount_};
-  return oldest;
+  TagLib::ByteVector& bytes = block->bytes;
+  bytes.resize(size);
+  bytes.resize(static_cast<unsigned int>(file_.ReadAt(start, bytes.data(), size)));
+  return *block;
 }
 
 }  // namespace rbtk

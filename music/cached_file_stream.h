@@ -22,6 +22,10 @@ namespace rbtk {
 class CachedFileStream : public TagLib::IOStream {
  public:
   explicit CachedFileStream(const NativePath& path);
+  // Leaves its blocks' room to the next stream of the thread.
+  ~CachedFileStream() override;
+  CachedFileStream(const CachedFileStream&) = delete;
+  CachedFileStream& operator=(const CachedFileStream&) = delete;
 
   TagLib::FileName name() const override { return path_.c_str(); }
   bool isOpen() const override { return file_.IsOpen(); }

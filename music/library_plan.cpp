@@ -25,6 +25,12 @@ bool PlanMusicFolder(const GenerationSettings& settings, ScanProgress& progress,
   return true;
 }
 
+bool PlanMusicFolder(EarlyScan& scan, ScanProgress& progress, LibraryPlan& plan) {
+  if (!scan.Take(progress, plan.library)) return false;
+  plan.match = MatchLibrary(plan.discs, plan.library);
+  return true;
+}
+
 bool PlanTagRoutes(const std::vector<std::string>& paths, const GenerationSettings& settings, RunHost& host,
                    bool& abortRequested, LibraryPlan& plan) {
   if (settings.FLRCTags) plan.tagRoutes = PreviewTagRoutes(paths, settings, plan, host, abortRequested);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio_file.h"
+#include "early_scan.h"
 #include "generation_settings.h"
 #include "library_match.h"
 #include "listed_discs.h"
@@ -39,6 +40,9 @@ bool PlanLibrary(const std::vector<std::string>& paths, const GenerationSettings
 // Scans the music folder settings.PathLRCMusic (ScanMusicFolder) and matches
 // it with plan.discs, listed already. False when the user stopped the scan.
 bool PlanMusicFolder(const GenerationSettings& settings, ScanProgress& progress, LibraryPlan& plan);
+// The same with the music folder's scan begun before the discs were listed
+// (EarlyScan::Take).
+bool PlanMusicFolder(EarlyScan& scan, ScanProgress& progress, LibraryPlan& plan);
 
 // For the table that shows them, where `settings` write lyrics tags: the
 // route of each file of `plan` (PreviewTagRoutes), which costs each file's

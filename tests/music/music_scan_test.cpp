@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bytes_read.h"
+#include "early_scan.h"
 #include "ffmpeg_output.h"
 #include "music_library.h"
 #include "test_folder.h"
@@ -197,6 +198,40 @@ TEST_F(MusicScan, StopsWhenProgressSaysSo) {
     EXPECT_EQ(progress.paths.size(), stopAfter);
     // The first five files are all audio files.
     EXPECT_EQ(library.files.size(), std::min(stopAfter, std::size(kLibraryFiles))) << stopAfter;
+  }
+}
+
+// Begun before the discs are listed, on its own thread: the same library.
+// Its progress reaches the one who takes it from then on, in order, up to
+// the last file; one never taken is stopped and waited for.
+TEST_F(MusicScan, AnEarlyScanGivesTheSameLibraryToWhoeverTakesIt) {
+  class OrderedProgress : public ScanProgress {
+   public:
+    bool Scanned(std::size_t filesSoFar, const NativePath&) override {
+      EXPECT_GT(filesSoFar, last);
+      last = filesSoFar;
+      return true;
+    }
+    std::size_t last = 0;
+  };
+  OrderedProgress progress;
+  MusicLibrary library;
+  {
+    ReadingAsUser user;
+    EarlyScan scan(TestMusicLibrary());
+    EarlyScan abandoned(TestMusicLibrary());
+    EXPECT_TRUE(scan.Take(progress, library));
+  }
+  EXPECT_EQ(library.folder, library_.folder);
+  ASSERT_EQ(library.files.size(), library_.files.size());
+  for (std::size_t i = 0; i < library.files.size(); ++i) {
+    EXPECT_EQ(library.files[i].path, library_.files[i].path);
+    EXPECT_EQ(library.files[i].title, library_.files[i].title);
+  }
+  EXPECT_EQ(library.unread.size(), library_.unread.size());
+  // Unless the scan was done before it was taken.
+  if (progress.last != 0) {
+    EXPECT_EQ(progress.last, progressed_.size());
   }
 }
 
