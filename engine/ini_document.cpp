@@ -44,17 +44,24 @@ void CheckOneLine(std::string_view text) {
   // CR, LF and NUL are all below 0E: eight bytes at a time are tested for
   // a byte below that (a word that has one has its flag set), and only such
   // a word is looked at byte by byte. Values are mostly lyric lines, which
-  // have none.
+  // have none. The last word ends with the text, over bytes of the one
+  // before it where the text is no multiple of eight.
   auto breaks = [](char ch) { return ch == '\r' || ch == '\n' || ch == '\0'; };
-  std::size_t pos = 0;
-  bool breaking = false;
-  for (; pos + 8 <= text.size() && !breaking; pos += 8) {
+  auto breaksInWord = [&](std::size_t at) {
     std::uint64_t word;
-    std::memcpy(&word, text.data() + pos, sizeof word);
-    if (BytesBelow(word, 0x0E) == 0) continue;
-    for (std::size_t at = pos; at < pos + 8; ++at) breaking |= breaks(text[at]);
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (BytesBelow(word, 0x0E) == 0) return false;
+    bool found = false;
+    for (std::size_t end = at + 8; at < end; ++at) found |= breaks(text[at]);
+    return found;
+  };
+  bool breaking = false;
+  if (text.size() < 8) {
+    for (char ch : text) breaking |= breaks(ch);
+  } else {
+    for (std::size_t pos = 0; pos + 8 < text.size() && !breaking; pos += 8) breaking = breaksInWord(pos);
+    breaking = breaking || breaksInWord(text.size() - 8);
   }
-  for (; pos < text.size(); ++pos) breaking |= breaks(text[pos]);
   if (breaking) throw std::invalid_argument(MessageText<MessageId::LineBreakInName>());
 }
 

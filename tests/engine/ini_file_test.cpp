@@ -331,6 +331,11 @@ TEST(IniFileRefusal, NamesAndValuesAFileCannotHoldAreRejected) {
       {"A", "[k]", "v"},  {"A", "k", "a\r\nb"}, {"A", "k", "a\nb"},  {"A\rB", "k", "v"},
       {"A", "k\nx", "v"}, {"A", "k", "a\0b"s},  {"A\x95", "k", "v"},
       {"A", "[k", "v]"},  // the line would read as the header of section "k=v"
+      // Longer texts are looked at eight bytes at a time: a break in the
+      // first, a middle, the last, and a last that overlaps the one before.
+      {"A", "k", "0123\n56789abcdefgh"}, {"A", "k", "0123456789\0bcdefghijk"s},
+      {"A", "k", "0123456789abcde\n"}, {"A", "k", "01234567\r"}, {"A", "key-longer\r-than-eight", "v"},
+      {"Section-lo\nnger-than-eight", "k", "v"},
   };
   testing::TestFolder folder;
   IniFile ini(folder / "t.ini");
