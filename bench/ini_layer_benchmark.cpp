@@ -33,9 +33,18 @@
 namespace rbtk {
 namespace {
 
+// A cue kept past AddCue, whose texts are views that hold only while it
+// runs: its own copies.
+struct KeptCue {
+  std::string start;
+  std::string end;
+  std::string text;
+  Cue View() const { return {start, end, text}; }
+};
+
 struct Track {
   TrackInfo info;
-  std::vector<Cue> cues;
+  std::vector<KeptCue> cues;
 };
 
 struct Disc {
@@ -56,7 +65,8 @@ class DiscCollector : public LyricsWriter {
     if (discs_ == 1) disc_.tracks.push_back({track, {}});
   }
   void AddCue(const Cue& cue) override {
-    if (discs_ == 1) disc_.tracks.back().cues.push_back(cue);
+    if (discs_ != 1) return;
+    disc_.tracks.back().cues.push_back({std::string(cue.start), std::string(cue.end), std::string(cue.text)});
   }
   void Finish() override {}
   std::size_t FilesWritten() const override { return 0; }
@@ -96,7 +106,7 @@ void WriteThroughIniFile(const Disc& disc, const std::string& folder) {
     writer->BeginDisc(disc.info, disc.options);
     for (const Track& track : disc.tracks) {
       writer->BeginTrack(disc.info, track.info, disc.options);
-      for (const Cue& cue : track.cues) writer->AddCue(cue);
+      for (const KeptCue& cue : track.cues) writer->AddCue(cue.View());
     }
     writer->Finish();
   }
@@ -120,7 +130,7 @@ void WriteThroughProfileFunctions(const Disc& disc, const std::string& folder) {
   for (const Track& track : disc.tracks) {
     write(words, "Title", track.info.number, track.info.title);
     int counter = 1;
-    for (const Cue& cue : track.cues) {
+    for (const KeptCue& cue : track.cues) {
       char ordinal[16];
       std::snprintf(ordinal, sizeof ordinal, "%03d", counter++);
       write(words, "Words" + track.info.number, ordinal, cue.start + "," + cue.end + "," + cue.text);
@@ -132,7 +142,7 @@ void WriteThroughProfileFunctions(const Disc& disc, const std::string& folder) {
     write(lyrics, "Spec", "Artist", disc.options.artist);
     write(lyrics, "Spec", "Presenter", disc.options.dsmpPresenter);
     write(lyrics, "Spec", "Comment", track.info.comment);
-    for (const Cue& cue : track.cues) {
+    for (const KeptCue& cue : track.cues) {
       write(lyrics, "Text", DSMPTimeKey(cue.start), cue.text);
       write(lyrics, "Text", DSMPTimeKey(cue.end), "");
     }
