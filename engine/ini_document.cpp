@@ -92,13 +92,8 @@ std::string_view StoredEnd(std::string_view end) {
   return {};
 }
 
-// Keys are found by a hash of their name in lookup form, mixed with their
-// section. The name is taken eight bytes to a word, and each word has its
-// ASCII capitals made small before it is mixed in: a capital counts as its
-// small one wherever it stands, also as a second byte, so names of one lookup
-// form have one hash all the same, and a hash needs no walk by characters.
-
-// What Set learns of a key name (trimmed) in one walk over it.
+// What Set learns of a key name (trimmed) in one walk over it, eight bytes
+// to a word.
 struct KeyFacts {
   // Printable ASCII without "=", not starting a comment or a header: such a
   // key always reads back, whatever the value (the writers' keys are all
@@ -106,6 +101,11 @@ struct KeyFacts {
   bool plain = true;
   // No byte of it is an ASCII capital letter: it is its own lookup form.
   bool small = true;
+  // The hash of its lookup form, by which keys are found (mixed with their
+  // section: KeyHash). Each word has its ASCII capitals made small before it
+  // is mixed in: a capital counts as its small one wherever it stands, also
+  // as a second byte, so names of one lookup form have one hash all the
+  // same, without a walk by characters.
   std::uint64_t nameHash = 0;
 };
 
@@ -142,6 +142,7 @@ std::size_t KeyHash(const void* section, std::uint64_t nameHash) {
   return static_cast<std::size_t>(hash ^ hash >> 29);
 }
 
+// For a name in lookup form.
 std::size_t KeyHash(const void* section, std::string_view name) { return KeyHash(section, FactsOf(name).nameHash); }
 
 // A lyric file's lines and keys fit without the arena or the table growing.

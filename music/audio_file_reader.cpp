@@ -305,9 +305,14 @@ std::string FlacCuesheetBlock(TagLib::IOStream& stream) {
 // The name reaches TagLib as the platform gives it: bytes here, UTF-16 on
 // Windows.
 std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& file) {
+  BlockRoom room;
+  return ReadAudioFile(path, file, room);
+}
+
+std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& file, BlockRoom& room) {
   // Taken first: a change while the tags are read shows as one later.
   if (!CurrentFileSystem().StampAt(path, file.stamp)) return UnreadReason::Unreadable;
-  CachedFileStream stream(path);
+  CachedFileStream stream(path, room);
   if (!stream.isOpen()) return UnreadReason::Unreadable;
   const TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Fast);
   const TagLib::AudioProperties* audio = ref.audioProperties();

@@ -5,22 +5,13 @@
 
 namespace rbtk {
 
-namespace {
-
-// The room of blocks of streams gone, for the next streams of the thread:
-// a block of 4 KiB is too large for the allocator's quick lists, and each
-// new one costs it a sweep of the small pieces that TagLib freed. A room
-// that TagLib still shares is copied before it is written (a
-// TagLib::ByteVector copies when written while shared).
-thread_local std::vector<TagLib::ByteVector> spareRoom;
-
-}  // namespace
-
-CachedFileStream::CachedFileStream(const NativePath& path) : path_(path), file_(path) { blocks_.reserve(kBlocksKept); }
+CachedFileStream::CachedFileStream(const NativePath& path, BlockRoom& room) : path_(path), file_(path), room_(room) {
+  blocks_.reserve(kBlocksKept);
+}
 
 CachedFileStream::~CachedFileStream() {
   for (Block& block : blocks_) {
-    if (spareRoom.size() < kBlocksKept) spareRoom.push_back(block.bytes);
+    if (room_.spare_.size() < kBlocksKept) room_.spare_.push_back(block.bytes);
   }
 }
 
@@ -79,9 +70,9 @@ const CachedFileStream::Block& CachedFileStream::BlockAt(long number) {
   if (blocks_.size() < kBlocksKept) {
     blocks_.push_back(Block{number, {}, useCount_});
     block = &blocks_.back();
-    if (!spareRoom.empty()) {
-      block->bytes = spareRoom.back();
-      spareRoom.pop_back();
+    if (!room_.spare_.empty()) {
+      block->bytes = room_.spare_.back();
+      room_.spare_.pop_back();
     }
   } else {
     block = &*std::min_element(blocks_.begin(), blocks_.end(),

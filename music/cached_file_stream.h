@@ -17,12 +17,24 @@
 
 namespace rbtk {
 
+// The room of the blocks of streams gone, for the next stream that one
+// thread opens: a block of 4 KiB is too large for the allocator's quick
+// lists, and each new one costs it a sweep of the small pieces that TagLib
+// freed. A room that TagLib still shares is copied before it is written (a
+// TagLib::ByteVector copies when written while shared). One thread's alone.
+class BlockRoom {
+ private:
+  friend class CachedFileStream;
+  std::vector<TagLib::ByteVector> spare_;
+};
+
 // Read-only: every write is refused, as TagLib's read-only FileStream
 // refuses it.
 class CachedFileStream : public TagLib::IOStream {
  public:
-  explicit CachedFileStream(const NativePath& path);
-  // Leaves its blocks' room to the next stream of the thread.
+  // Its blocks take their room from `room` where it has some.
+  CachedFileStream(const NativePath& path, BlockRoom& room);
+  // Leaves its blocks' room to the next stream of `room`.
   ~CachedFileStream() override;
   CachedFileStream(const CachedFileStream&) = delete;
   CachedFileStream& operator=(const CachedFileStream&) = delete;
@@ -59,6 +71,7 @@ class CachedFileStream : public TagLib::IOStream {
 
   NativePath path_;
   ReadOnlyFile file_;
+  BlockRoom& room_;
   long position_ = 0;
   // Blocks stay where they were put: a TagLib::ByteVector that moves is
   // copied, and its copy allocated.

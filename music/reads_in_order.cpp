@@ -58,12 +58,12 @@ bool ReadsInOrder::ClaimNext(std::size_t& index) {
 }
 
 // The claimed entry belongs to this thread alone until it is done.
-void ReadsInOrder::ReadClaimed(std::unique_lock<std::mutex>& lock, std::size_t index) {
+void ReadsInOrder::ReadClaimed(std::unique_lock<std::mutex>& lock, std::size_t index, BlockRoom& room) {
   Entry& entry = entries_[index];
   lock.unlock();
   std::exception_ptr failure;
   try {
-    entry.reason = ReadAudioFile(entry.path, entry.file);
+    entry.reason = ReadAudioFile(entry.path, entry.file, room);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -101,7 +101,7 @@ bool ReadsInOrder::HandOn(std::unique_lock<std::mutex>& lock, bool all) {
     if (!all || nextToHandOn_ == entries_.size()) return true;
     std::size_t index;
     if (ClaimNext(index)) {
-      ReadClaimed(lock, index);
+      ReadClaimed(lock, index, walkRoom_);
     } else {
       changed_.wait(lock);
     }
@@ -109,11 +109,12 @@ bool ReadsInOrder::HandOn(std::unique_lock<std::mutex>& lock, bool all) {
 }
 
 void ReadsInOrder::ReaderLoop() {
+  BlockRoom room;
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stopped_) {
     std::size_t index;
     if (ClaimNext(index)) {
-      ReadClaimed(lock, index);
+      ReadClaimed(lock, index, room);
     } else if (walked_) {
       return;
     } else {

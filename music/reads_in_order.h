@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "cached_file_stream.h"
 #include "music_scan.h"
 
 namespace rbtk {
@@ -50,7 +51,7 @@ class ReadsInOrder {
   // Each of these is called with `lock` held.
   bool Add(std::unique_lock<std::mutex>& lock, Entry entry);
   bool ClaimNext(std::size_t& index);
-  void ReadClaimed(std::unique_lock<std::mutex>& lock, std::size_t index);
+  void ReadClaimed(std::unique_lock<std::mutex>& lock, std::size_t index, BlockRoom& room);
   // Hands on the entries done, in order; with `all`, until every entry is,
   // reading beside the readers meanwhile.
   bool HandOn(std::unique_lock<std::mutex>& lock, bool all);
@@ -70,7 +71,8 @@ class ReadsInOrder {
   bool walked_ = false;         // no more entries will come
   bool stopped_ = false;        // nothing more is to be read
   std::exception_ptr failure_;  // what a reader threw first
-  std::vector<std::thread> readers_;
+  std::vector<std::thread> readers_;  // each with a BlockRoom of its own
+  BlockRoom walkRoom_;                 // the walk's, where it reads beside them
 };
 
 }  // namespace rbtk

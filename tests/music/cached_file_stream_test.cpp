@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bytes_read.h"
 #include "test_folder.h"
@@ -22,15 +24,18 @@ constexpr long kBlock = CachedFileStream::kBlockSize;
 // More blocks than are kept, the last one short.
 constexpr long kFileSize = (CachedFileStream::kBlocksKept + 3) * kBlock + 123;
 
-// Bytes that differ from block to block and within each.
-std::string Pattern(long size) {
+// Bytes that differ from block to block and within each, and from `seed`
+// to seed.
+std::string Pattern(long size, int seed = 0) {
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  for (long i = 0; i < size; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+  for (long i = 0; i < size; ++i) {
+    bytes[static_cast<std::size_t>(i)] = static_cast<char>((i * 7 + i / 251 + seed) & 0xFF);
+  }
   return bytes;
 }
 
-std::string WriteFile(const TestFolder& folder, const std::string& bytes) {
-  const std::string path = folder.Native("audio.bin").string();
+std::string WriteFile(const TestFolder& folder, const std::string& bytes, const std::string& name = "audio.bin") {
+  const std::string path = folder.Native(name).string();
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
@@ -59,28 +64,41 @@ constexpr Step kSteps[] = {
     {"nothing", 7, Position::Beginning, 0},
 };
 
+// A second file's stream takes the room of the first one's blocks, while
+// what the first one read still shares some of them: that stays as it was.
 TEST(CachedFileStream, ReadsWhatTagLibsFileStreamReads) {
   const TestFolder folder;
-  const std::string path = WriteFile(folder, Pattern(kFileSize));
-  TagLib::FileStream file(path.c_str(), true);
-  CachedFileStream cached(path.c_str());
-  ASSERT_TRUE(cached.isOpen());
-  EXPECT_TRUE(cached.readOnly());
-  EXPECT_EQ(cached.length(), kFileSize);
-  for (const Step& step : kSteps) {
-    SCOPED_TRACE(step.what);
-    file.seek(step.offset, step.from);
-    cached.seek(step.offset, step.from);
-    EXPECT_EQ(cached.tell(), file.tell());
-    EXPECT_EQ(cached.readBlock(step.length), file.readBlock(step.length));
-    EXPECT_EQ(cached.tell(), file.tell());
+  const std::string paths[] = {WriteFile(folder, Pattern(kFileSize)),
+                               WriteFile(folder, Pattern(kFileSize, 1), "other.bin")};
+  BlockRoom room;
+  std::vector<std::pair<TagLib::ByteVector, TagLib::ByteVector>> readFirst;  // and what it must hold
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    TagLib::FileStream file(path.c_str(), true);
+    CachedFileStream cached(path.c_str(), room);
+    ASSERT_TRUE(cached.isOpen());
+    EXPECT_TRUE(cached.readOnly());
+    EXPECT_EQ(cached.length(), kFileSize);
+    for (const Step& step : kSteps) {
+      SCOPED_TRACE(step.what);
+      file.seek(step.offset, step.from);
+      cached.seek(step.offset, step.from);
+      EXPECT_EQ(cached.tell(), file.tell());
+      const TagLib::ByteVector read = cached.readBlock(step.length);
+      const TagLib::ByteVector expected = file.readBlock(step.length);
+      EXPECT_EQ(read, expected);
+      EXPECT_EQ(cached.tell(), file.tell());
+      if (path == paths[0]) readFirst.emplace_back(read, expected);
+    }
   }
+  for (const auto& [read, expected] : readFirst) EXPECT_EQ(read, expected) << "changed by the second stream";
 }
 
 TEST(CachedFileStream, ReadsEachBlockOnce) {
   const TestFolder folder;
   const std::string path = WriteFile(folder, Pattern(4 * kBlock));
-  CachedFileStream cached(path.c_str());
+  BlockRoom room;
+  CachedFileStream cached(path.c_str(), room);
   const long long before = BytesRead();
   for (int round = 0; round < 100; ++round) {
     cached.seek(kBlock - 100);
@@ -97,7 +115,8 @@ TEST(CachedFileStream, ReadsEachBlockOnce) {
 TEST(CachedFileStream, AMissingFileIsNotOpen) {
   const TestFolder folder;
   const std::string path = folder.Native("missing.mp3").string();
-  CachedFileStream cached(path.c_str());
+  BlockRoom room;
+  CachedFileStream cached(path.c_str(), room);
   EXPECT_FALSE(cached.isOpen());
 }
 
