@@ -50,7 +50,7 @@ struct ClockFields {
 };
 constexpr long long kClockHundredths = 100 * 6000;  // the first time outside
 
-namespace clock_detail {
+namespace decimal_detail {
 // "00" to "99", two characters each: a number below 100 in one lookup.
 inline constexpr std::array<char, 200> kTwoDigits = [] {
   std::array<char, 200> digits{};
@@ -65,7 +65,7 @@ inline void PutTwoDigits(char (&field)[2], unsigned value) {
   field[0] = kTwoDigits[2 * value];
   field[1] = kTwoDigits[2 * value + 1];
 }
-}  // namespace clock_detail
+}  // namespace decimal_detail
 
 // `hundredths` from 0 to kClockHundredths - 1. Inline: every cue makes
 // several.
@@ -75,9 +75,9 @@ inline ClockFields ClockFieldsOf(long long hundredths) {
   const unsigned inMinute = time - minutes * 6000;
   const unsigned seconds = inMinute / 100;
   ClockFields fields;
-  clock_detail::PutTwoDigits(fields.minutes, minutes);
-  clock_detail::PutTwoDigits(fields.seconds, seconds);
-  clock_detail::PutTwoDigits(fields.hundredths, inMinute - seconds * 100);
+  decimal_detail::PutTwoDigits(fields.minutes, minutes);
+  decimal_detail::PutTwoDigits(fields.seconds, seconds);
+  decimal_detail::PutTwoDigits(fields.hundredths, inMinute - seconds * 100);
   return fields;
 }
 

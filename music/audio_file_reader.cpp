@@ -126,6 +126,14 @@ void TakeDiscId(std::string id, std::string_view shown, AudioFile& file) {
   file.discIdTag = std::string(shown);
 }
 
+// The disc ID of the TOC that Windows Media Player keeps (MCDI), where
+// `data` holds one, from the tag shown as `shown`.
+void TakeMcdi(const TagLib::ByteVector& data, std::string_view shown, AudioFile& file) {
+  if (const std::optional<DiscToc> toc = TocOfMcdi(std::string_view(data.data(), data.size()))) {
+    TakeDiscId(CddbIdOf(*toc), shown, file);
+  }
+}
+
 // What a tag named `key` says of the file, where the scan uses it.
 void TakeTag(const TagLib::String& key, const TagLib::String& text, AudioFile& file) {
   const UsedTagName* used = UsedTagNamed(key);
@@ -333,10 +341,7 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
     // The TOC that Windows Media Player keeps, in a frame of its own.
     for (const TagLib::ID3v2::Frame* frame : mpeg->ID3v2Tag()->frameList("MCDI")) {
       if (const auto* unknown = dynamic_cast<const TagLib::ID3v2::UnknownFrame*>(frame)) {
-        const TagLib::ByteVector& data = unknown->data();
-        if (const std::optional<DiscToc> toc = TocOfMcdi(std::string_view(data.data(), data.size()))) {
-          TakeDiscId(CddbIdOf(*toc), "MCDI", file);
-        }
+        TakeMcdi(unknown->data(), "MCDI", file);
       }
     }
   }
@@ -344,10 +349,7 @@ std::optional<UnreadReason> ReadAudioFile(const NativePath& path, AudioFile& fil
   if (const auto* asf = dynamic_cast<const TagLib::ASF::File*>(ref.file()); asf && asf->tag()) {
     const TagLib::ASF::AttributeListMap& attributes = asf->tag()->attributeListMap();
     if (const auto found = attributes.find("WM/MCDI"); found != attributes.end() && !found->second.isEmpty()) {
-      const TagLib::ByteVector data = found->second.front().toByteVector();
-      if (const std::optional<DiscToc> toc = TocOfMcdi(std::string_view(data.data(), data.size()))) {
-        TakeDiscId(CddbIdOf(*toc), "WM/MCDI", file);
-      }
+      TakeMcdi(found->second.front().toByteVector(), "WM/MCDI", file);
     }
   }
   // What iTunes' own kind of tag holds ("----:com.apple.iTunes:DISCID"):
