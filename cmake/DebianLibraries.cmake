@@ -1,14 +1,20 @@
-# TagLib, which reads the tags of audio files, and utf8proc, which normalises
-# and case-folds Unicode, as the targets rbtk_taglib and rbtk_utf8proc:
+# The libraries that the programs take from Debian, as targets:
+#   rbtk_taglib     TagLib, which reads the tags of audio files (<fileref.h>)
+#   rbtk_utf8proc   utf8proc, which normalises and case-folds Unicode
+#                   (<utf8proc.h>)
+#   rbtk_mimalloc   mimalloc, the memory allocator of every program
+#                   (<mimalloc.h>; engine/allocator.cpp); not in a build with
+#                   the sanitizers, which keep the allocator that they check
 #   target_link_libraries(TARGET PRIVATE rbtk_taglib rbtk_utf8proc)
-# gives TARGET their headers (<fileref.h>, <utf8proc.h>), their libraries and
-# the definitions that their headers need for the kind of link.
+# gives TARGET their headers, their libraries and the definitions that their
+# headers need for the kind of link.
 #
-# Natively they are Debian's libtag1-dev and libutf8proc-dev. Debian has no
-# MinGW build of either, so a MinGW build makes its own, static, from Debian's
-# source packages of exactly the versions of those two -dev packages: the same
-# code with the same Debian patches on every platform. It does so once per
-# build folder, while the folder is configured, in debian-libs/ there:
+# Natively they are Debian's libtag1-dev, libutf8proc-dev and
+# libmimalloc-dev. Debian has no MinGW build of any, so a MinGW build makes
+# its own, static, from Debian's source packages of exactly the versions of
+# those -dev packages: the same code with the same Debian patches on every
+# platform. It does so once per build folder, while the folder is
+# configured, in debian-libs/ there:
 #   apt/      an apt configuration of the build's own with deb-src entries,
 #             which leaves the machine's apt configuration and state alone
 #   source/   the source packages, fetched and unpacked with their patches
@@ -16,9 +22,9 @@
 #   install/  their headers and static libraries, and recipe.txt, which says
 #             what was built: a later configure reuses them while it matches
 #   logs/     every step's output
-# The cache entries RBTK_TAGLIB_DEBIAN_SOURCE and RBTK_UTF8PROC_DEBIAN_SOURCE
-# hold the source package and version built ("taglib 1.13-2+deb12u1") for the
-# release's read-me.
+# The cache entries RBTK_TAGLIB_DEBIAN_SOURCE, RBTK_UTF8PROC_DEBIAN_SOURCE and
+# RBTK_MIMALLOC_DEBIAN_SOURCE hold the source package and version built
+# ("taglib 1.13-2+deb12u1") for the release's read-me.
 
 if(NOT WIN32)
   find_package(PkgConfig REQUIRED)
@@ -28,6 +34,11 @@ if(NOT WIN32)
   target_link_libraries(rbtk_taglib INTERFACE PkgConfig::RBTK_TAGLIB)
   add_library(rbtk_utf8proc INTERFACE)
   target_link_libraries(rbtk_utf8proc INTERFACE PkgConfig::RBTK_UTF8PROC)
+  if(NOT RBTK_SANITIZE)
+    find_package(mimalloc REQUIRED CONFIG)
+    add_library(rbtk_mimalloc INTERFACE)
+    target_link_libraries(rbtk_mimalloc INTERFACE mimalloc)
+  endif()
   return()
 endif()
 
@@ -75,7 +86,7 @@ function(rbtk_debian_libs_step step)
                   OUTPUT_FILE ${log} ERROR_FILE ${log} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     execute_process(COMMAND tail -n 30 ${log})
-    message(FATAL_ERROR "Making the MinGW builds of TagLib and utf8proc: step ${step} failed (${status}); "
+    message(FATAL_ERROR "Making the MinGW builds of Debian's libraries: step ${step} failed (${status}); "
                         "its whole output is in ${log}")
   endif()
 endfunction()
@@ -106,15 +117,18 @@ function(rbtk_build_debian_source name version)
   rbtk_debian_libs_step(${name}-install COMMAND ${CMAKE_COMMAND} --install ${build})
 endfunction()
 
-# Makes TagLib and utf8proc for this MinGW build unless install/ holds them
-# already, and defines their targets.
-function(rbtk_mingw_audio_tag_libraries)
+# Makes TagLib, utf8proc and mimalloc for this MinGW build unless install/
+# holds them already, and defines their targets.
+function(rbtk_mingw_debian_libraries)
   rbtk_debian_source_of(libtag1-dev taglib taglib_version)
   rbtk_debian_source_of(libutf8proc-dev utf8proc utf8proc_version)
+  rbtk_debian_source_of(libmimalloc-dev mimalloc mimalloc_version)
   set(RBTK_TAGLIB_DEBIAN_SOURCE "${taglib} ${taglib_version}"
       CACHE INTERNAL "TagLib's Debian source package and version")
   set(RBTK_UTF8PROC_DEBIAN_SOURCE "${utf8proc} ${utf8proc_version}"
       CACHE INTERNAL "utf8proc's Debian source package and version")
+  set(RBTK_MIMALLOC_DEBIAN_SOURCE "${mimalloc} ${mimalloc_version}"
+      CACHE INTERNAL "mimalloc's Debian source package and version")
 
   # Debian's patches make TagLib use Debian's utfcpp headers in place of the
   # copy in its sources. Header-only and the same for every architecture,
@@ -128,11 +142,17 @@ function(rbtk_mingw_audio_tag_libraries)
   set(taglib_options -DWITH_ZLIB=OFF -DBUILD_TESTING=OFF -DBUILD_EXAMPLES=OFF -DBUILD_BINDINGS=OFF
                      "-DCMAKE_CXX_FLAGS=-isystem ${utfcpp_include}")
   set(utf8proc_options -DUTF8PROC_ENABLE_TESTING=OFF)
+  # The static library alone, into install/lib and install/include. It
+  # leaves malloc as it is: the programs take mimalloc through their
+  # operator new and delete (engine/allocator.cpp).
+  set(mimalloc_options -DMI_BUILD_SHARED=OFF -DMI_BUILD_OBJECT=OFF -DMI_BUILD_TESTS=OFF -DMI_OVERRIDE=OFF
+                       -DMI_INSTALL_TOPLEVEL=ON)
 
   set(recipe "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_VERSION}
 ${CMAKE_TOOLCHAIN_FILE}
 ${RBTK_TAGLIB_DEBIAN_SOURCE}: ${taglib_options}
 ${RBTK_UTF8PROC_DEBIAN_SOURCE}: ${utf8proc_options}
+${RBTK_MIMALLOC_DEBIAN_SOURCE}: ${mimalloc_options}
 ")
   set(install ${RBTK_DEBIAN_LIBS}/install)
   set(built_recipe "")
@@ -140,13 +160,16 @@ ${RBTK_UTF8PROC_DEBIAN_SOURCE}: ${utf8proc_options}
     file(READ ${install}/recipe.txt built_recipe)
   endif()
   if(NOT built_recipe STREQUAL recipe)
-    message(STATUS "Building ${RBTK_TAGLIB_DEBIAN_SOURCE} and ${RBTK_UTF8PROC_DEBIAN_SOURCE} from Debian's "
-                   "source packages, once for this build folder (logs in ${RBTK_DEBIAN_LIBS}/logs)")
+    message(STATUS "Building ${RBTK_TAGLIB_DEBIAN_SOURCE}, ${RBTK_UTF8PROC_DEBIAN_SOURCE} and "
+                   "${RBTK_MIMALLOC_DEBIAN_SOURCE} from Debian's source packages, once for this build folder "
+                   "(logs in ${RBTK_DEBIAN_LIBS}/logs)")
     file(REMOVE_RECURSE ${RBTK_DEBIAN_LIBS})
     file(MAKE_DIRECTORY ${RBTK_DEBIAN_LIBS}/logs)
-    rbtk_fetch_debian_sources(${taglib}=${taglib_version} ${utf8proc}=${utf8proc_version})
+    rbtk_fetch_debian_sources(${taglib}=${taglib_version} ${utf8proc}=${utf8proc_version}
+                              ${mimalloc}=${mimalloc_version})
     rbtk_build_debian_source(${taglib} ${taglib_version} ${taglib_options})
     rbtk_build_debian_source(${utf8proc} ${utf8proc_version} ${utf8proc_options})
+    rbtk_build_debian_source(${mimalloc} ${mimalloc_version} ${mimalloc_options})
     file(WRITE ${install}/recipe.txt "${recipe}")
   endif()
 
@@ -160,6 +183,12 @@ ${RBTK_UTF8PROC_DEBIAN_SOURCE}: ${utf8proc_options}
     IMPORTED_LOCATION ${install}/lib/libutf8proc.a
     INTERFACE_INCLUDE_DIRECTORIES ${install}/include
     INTERFACE_COMPILE_DEFINITIONS UTF8PROC_STATIC)
+  add_library(rbtk_mimalloc STATIC IMPORTED)
+  set_target_properties(rbtk_mimalloc PROPERTIES
+    IMPORTED_LOCATION ${install}/lib/libmimalloc-static.a
+    INTERFACE_INCLUDE_DIRECTORIES ${install}/include
+    # What mimalloc's own build links its static library with on Windows.
+    INTERFACE_LINK_LIBRARIES "psapi;shell32;user32;advapi32;bcrypt")
 endfunction()
 
-rbtk_mingw_audio_tag_libraries()
+rbtk_mingw_debian_libraries()
