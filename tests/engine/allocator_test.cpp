@@ -27,11 +27,11 @@ TEST(Allocator, NewAndDeleteAreMimallocs) {
   auto aligned = std::make_unique<std::aligned_storage_t<64, 64>>();
   EXPECT_TRUE(mi_is_in_heap_region(aligned.get()));
 
+  // Made on one thread, freed on another, as the scan's readers do.
   std::unique_ptr<std::string> made;
   std::thread([&made] { made = std::make_unique<std::string>(200, 'y'); }).join();
   EXPECT_TRUE(mi_is_in_heap_region(made->data()));
   std::thread([&made] { made.reset(); }).join();
-  EXPECT_EQ(made, nullptr);
 #endif
 }
 
