@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <utf8proc.h>
+
 namespace rbtk {
 namespace {
 
@@ -67,18 +69,9 @@ TEST(TitleKey, IsTheFoldedLettersAndDigitsInUtf8) {
 // leaves out.
 TEST(TitleKey, EveryCharacterKeysAsTheWholeMappingKeysIt) {
   auto utf8 = [](char32_t codePoint) {
-    std::string bytes;
-    if (codePoint < 0x80) {
-      bytes += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-      bytes += static_cast<char>(0xC0 | codePoint >> 6);
-      bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-      bytes += static_cast<char>(0xE0 | codePoint >> 12);
-      bytes += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-      bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return bytes;
+    utf8proc_uint8_t bytes[4];
+    const utf8proc_ssize_t size = utf8proc_encode_char(static_cast<utf8proc_int32_t>(codePoint), bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
   };
   const std::string space = u8"　";
   int differing = 0;
